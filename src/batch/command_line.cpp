@@ -1,0 +1,24 @@
+#include "batch/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+namespace batch {
+
+int run_command_line(int argc, char** argv, int (*interactive)()) {
+    CLI::App app{
+        "aidssim: simulates a cohort of HIV-infected patients and the care they need.\n"
+        "With no command it starts the interactive program in the current folder."};
+    app.set_version_flag("--version", "aidssim 0.1.0");
+    app.require_subcommand(0, 1);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (app.get_subcommands().empty()) {
+        return interactive();
+    }
+    return 0;
+}
+
+}  // namespace batch

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "formats/file_error.h"
+
+namespace formats {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// The whole content of a file. Throws FileError when it cannot be opened or read.
+Bytes read_whole_file(const std::filesystem::path& path);
+
+/// The first `size` bytes of a file holding one fixed record. A file shorter than the
+/// record is a FileError ("the file is shorter than its record ...").
+Bytes read_record_file(const std::filesystem::path& path, std::size_t size);
+
+/// Writes a whole file through a temporary file in the same folder that is renamed over
+/// the old one, so a failed save leaves the previous file exactly as it was.
+void save_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+/// As save_whole_file, with the content produced by `write` into an open stream; a
+/// throw from `write` abandons the save and removes the temporary file.
+void save_whole_file_with(const std::filesystem::path& path,
+                          const std::function<void(std::FILE*)>& write);
+
+/// Appends bytes at the end of a file, creating it when it is missing.
+void append_to_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace formats
