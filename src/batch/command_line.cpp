@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "batch/commands.h"
+
 namespace batch {
 
 int run_command_line(int argc, char** argv, int (*interactive)()) {
@@ -10,6 +12,10 @@ int run_command_line(int argc, char** argv, int (*interactive)()) {
         "With no command it starts the interactive program in the current folder."};
     app.set_version_flag("--version", "aidssim 0.1.0");
     app.require_subcommand(0, 1);
+    int exit_code = 0;
+    add_simulate_command(app, exit_code);
+    add_estimate_command(app, exit_code);
+    add_demo_command(app, exit_code);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -18,7 +24,7 @@ int run_command_line(int argc, char** argv, int (*interactive)()) {
     if (app.get_subcommands().empty()) {
         return interactive();
     }
-    return 0;
+    return exit_code;
 }
 
 }  // namespace batch

@@ -1,0 +1,7 @@
+#include "batch/commands.h"
+
+namespace batch {
+
+void add_simulate_command(CLI::App& /*app*/, int& /*exit_code*/) {}
+
+}  // namespace batch

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/file_error.h"
+#include "formats/file_names.h"
+
+namespace ui {
+
+/// Date and time of a file as the file system reports it (local time).
+struct FileTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+
+/// The folder the program works in. Names match case-insensitively, as on the file system
+/// the data files come from: "*.rdt" lists RUN.RDT and run.rdt, and "run.rdt" opens
+/// RUN.RDT. A new file is created with the name as given. Every failure is a FileError.
+class FileSystem {
+public:
+    explicit FileSystem(std::filesystem::path folder = ".");
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+    /// Names of the plain files matching a DOS mask ("*.AD1", "RUN?.RDT"), sorted
+    /// case-insensitively.
+    std::vector<std::string> list(std::string_view mask) const;
+
+    /// The name on disk of the file that matches `name` case-insensitively, if any.
+    std::optional<std::string> find(std::string_view name) const;
+    bool exists(std::string_view name) const { return find(name).has_value(); }
+
+    /// The path to open for `name`: the existing file that matches it, or a new one
+    /// with the name as given.
+    std::filesystem::path path(std::string_view name) const;
+
+    /// Deletes the file if it exists.
+    void remove(std::string_view name) const;
+
+    /// Free bytes on the drive of the folder.
+    std::uint64_t free_space() const;
+
+    /// Last-modified date and time of an existing file.
+    FileTime modified(std::string_view name) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace ui
