@@ -11,4 +11,6 @@ int interactive() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return batch::run_command_line(argc, argv, interactive); }
+int main(int argc, char** argv) {
+    return batch::run_command_line(argc, argv, interactive);
+}

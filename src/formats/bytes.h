@@ -19,7 +19,7 @@ using Float4 = float;
 using Float8 = double;
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::uint8_t byte(std::size_t offset) const { return bytes_[offset]; }
@@ -38,7 +38,7 @@ public:
         return std::string(reinterpret_cast<const char*>(&bytes_[offset + 1]), length);
     }
 
-private:
+  private:
     template <typename T, typename Bits>
     T load(std::size_t offset) const {
         Bits bits = 0;
@@ -54,7 +54,7 @@ private:
 };
 
 class ByteWriter {
-public:
+  public:
     explicit ByteWriter(std::span<std::uint8_t> bytes) : bytes_(bytes) {}
 
     void byte(std::size_t offset, std::uint8_t value) { bytes_[offset] = value; }
@@ -81,7 +81,7 @@ public:
         std::memset(&bytes_[offset + 1 + length], 0, capacity - length);
     }
 
-private:
+  private:
     template <typename T, typename Bits>
     void store(std::size_t offset, T value) {
         Bits bits;

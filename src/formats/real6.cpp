@@ -41,7 +41,9 @@ long double join(Extended x) {
     return value;
 }
 
-int stored_exponent(Extended x) { return (x.sign_exponent & 0x7fff) - kExtendedBias + kExponentBias; }
+int stored_exponent(Extended x) {
+    return (x.sign_exponent & 0x7fff) - kExtendedBias + kExponentBias;
+}
 
 }  // namespace
 
@@ -86,7 +88,8 @@ Real6Bytes encode_real6(long double value) {
     if (x.significand == 0) {
         return bytes;
     }
-    std::uint64_t fraction = (x.significand >> kDroppedBits) & ((std::uint64_t{1} << kFractionBits) - 1);
+    std::uint64_t fraction =
+        (x.significand >> kDroppedBits) & ((std::uint64_t{1} << kFractionBits) - 1);
     bytes[0] = static_cast<std::uint8_t>(stored_exponent(x));
     for (int i = 0; i < 5; ++i) {
         bytes[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
@@ -108,11 +111,13 @@ long double decode_real6(const std::uint8_t* bytes) {
     fraction &= (std::uint64_t{1} << kFractionBits) - 1;
     Extended x;
     x.significand = (std::uint64_t{1} << 63) | (fraction << kDroppedBits);
-    x.sign_exponent =
-        static_cast<std::uint16_t>(bytes[0] - kExponentBias + kExtendedBias) | ((bytes[5] & 0x80) ? 0x8000 : 0);
+    x.sign_exponent = static_cast<std::uint16_t>(bytes[0] - kExponentBias + kExtendedBias) |
+                      ((bytes[5] & 0x80) ? 0x8000 : 0);
     return join(x);
 }
 
-long double decode_real6(const Real6Bytes& bytes) { return decode_real6(bytes.data()); }
+long double decode_real6(const Real6Bytes& bytes) {
+    return decode_real6(bytes.data());
+}
 
 }  // namespace formats

@@ -19,13 +19,12 @@ using Real6Bytes = std::array<std::uint8_t, 6>;
 
 /// A value too large (or not a number) for the six-byte format.
 class Real6RangeError : public std::range_error {
-public:
+  public:
     explicit Real6RangeError(long double value);
 };
 
 /// Largest finite six-byte real: 2^126 * (2 - 2^-39).
-inline constexpr long double kReal6Max =
-    0x1.fffffffffep+126L;  // 1 + 39 fraction bits, all ones
+inline constexpr long double kReal6Max = 0x1.fffffffffep+126L;  // 1 + 39 fraction bits, all ones
 /// Smallest positive six-byte real: 2^-128.
 inline constexpr long double kReal6MinPositive = 0x1p-128L;
 

@@ -25,7 +25,7 @@ struct FileTime {
 /// the data files come from: "*.rdt" lists RUN.RDT and run.rdt, and "run.rdt" opens
 /// RUN.RDT. A new file is created with the name as given. Every failure is a FileError.
 class FileSystem {
-public:
+  public:
     explicit FileSystem(std::filesystem::path folder = ".");
 
     const std::filesystem::path& folder() const { return folder_; }
@@ -51,7 +51,7 @@ public:
     /// Last-modified date and time of an existing file.
     FileTime modified(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

@@ -1,0 +1,104 @@
+#include "ui/file_system.h"
+
+#include <algorithm>
+#include <ctime>
+#include <system_error>
+
+namespace ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+}  // namespace
+
+FileSystem::FileSystem(fs::path folder) : folder_(std::move(folder)) {}
+
+std::vector<std::string> FileSystem::list(std::string_view mask) const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+        std::error_code type_error;
+        if (!it->is_regular_file(type_error)) {
+            continue;
+        }
+        std::string name = it->path().filename().string();
+        if (formats::matches_mask(name, mask)) {
+            names.push_back(std::move(name));
+        }
+    }
+    if (error) {
+        throw formats::FileError(folder_.string(), "list", error.message());
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string ua = upper(a), ub = upper(b);
+        return ua != ub ? ua < ub : a < b;
+    });
+    return names;
+}
+
+std::optional<std::string> FileSystem::find(std::string_view name) const {
+    std::error_code error;
+    if (fs::is_regular_file(folder_ / fs::path(name), error)) {
+        return std::string(name);
+    }
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+        std::string candidate = it->path().filename().string();
+        std::error_code type_error;
+        if (formats::same_name(candidate, name) && it->is_regular_file(type_error)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+fs::path FileSystem::path(std::string_view name) const {
+    std::optional<std::string> existing = find(name);
+    return folder_ / fs::path(existing ? *existing : std::string(name));
+}
+
+void FileSystem::remove(std::string_view name) const {
+    std::optional<std::string> existing = find(name);
+    if (!existing) {
+        return;
+    }
+    std::error_code error;
+    if (!fs::remove(folder_ / *existing, error) && error) {
+        throw formats::FileError(*existing, "delete", error.message());
+    }
+}
+
+std::uint64_t FileSystem::free_space() const {
+    std::error_code error;
+    fs::space_info info = fs::space(folder_, error);
+    if (error) {
+        throw formats::FileError(folder_.string(), "measure the free space of", error.message());
+    }
+    return info.available;
+}
+
+FileTime FileSystem::modified(std::string_view name) const {
+    std::optional<std::string> existing = find(name);
+    if (!existing) {
+        throw formats::FileError(std::string(name), "read the date of", "the file does not exist");
+    }
+    std::error_code error;
+    auto stamp = fs::last_write_time(folder_ / *existing, error);
+    if (error) {
+        throw formats::FileError(*existing, "read the date of", error.message());
+    }
+    auto system = std::chrono::file_clock::to_sys(stamp);
+    std::time_t seconds = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
+
+}  // namespace ui

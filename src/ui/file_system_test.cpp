@@ -1,0 +1,72 @@
+#include "ui/file_system.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSystemTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() /
+            ("aidssim-fs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    void touch(const std::string& name) { std::ofstream(folder_ / name) << "x"; }
+
+    fs::path folder_;
+};
+
+TEST_F(FileSystemTest, ListsByMaskIgnoringCase) {
+    touch("RUN.RDT");
+    touch("run2.rdt");
+    touch("OTHER.AD1");
+    fs::create_directory(folder_ / "DIR.RDT");  // folders are not files
+    FileSystem files(folder_);
+    EXPECT_EQ(files.list("*.rdt"), (std::vector<std::string>{"RUN.RDT", "run2.rdt"}));
+    EXPECT_EQ(files.list("*.AD2"), std::vector<std::string>{});
+}
+
+TEST_F(FileSystemTest, FindsOpensAndDeletesAnyCase) {
+    touch("RUN.RDT");
+    FileSystem files(folder_);
+    EXPECT_EQ(files.find("run.rdt"), "RUN.RDT");
+    EXPECT_TRUE(files.exists("Run.Rdt"));
+    EXPECT_FALSE(files.exists("RUN.AD1"));
+    EXPECT_EQ(files.path("run.rdt"), folder_ / "RUN.RDT");
+    EXPECT_EQ(files.path("NEW.RDT"), folder_ / "NEW.RDT");
+    files.remove("run.RDT");
+    EXPECT_FALSE(fs::exists(folder_ / "RUN.RDT"));
+    EXPECT_NO_THROW(files.remove("MISSING.PAT"));
+}
+
+TEST_F(FileSystemTest, ReportsDateAndFreeSpace) {
+    touch("A.LN1");
+    FileSystem files(folder_);
+    FileTime t = files.modified("a.ln1");
+    EXPECT_GE(t.year, 2020);
+    EXPECT_TRUE(t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31);
+    EXPECT_GT(files.free_space(), 0u);
+    EXPECT_THROW(files.modified("NONE.LN1"), formats::FileError);
+}
+
+TEST_F(FileSystemTest, MissingFolderIsAFileError) {
+    FileSystem files(folder_ / "nowhere");
+    try {
+        files.list("*.*");
+        FAIL();
+    } catch (const formats::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("nowhere"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace ui
