@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "formats/real6.h"
+
+namespace sim {
+
+using formats::Real6;
+
+inline constexpr int kStreamCount = 32;
+
+/// The streams the engine draws from, by purpose. The others are seeded but unused.
+inline constexpr int kDurationStream = 1;    // uniform durations between a minimum and a maximum
+inline constexpr int kPathStream = 2;        // path choices by percentage
+inline constexpr int kTransitionStream = 3;  // transition times and negative exponentials
+inline constexpr int kArrivalStream = 5;     // new-patient arrival times
+
+/// One multiplicative congruential generator (a = 742938285, m = 2^31 - 1) with 32
+/// streams. Seeded once when constructed; nothing resets it afterwards, so later runs
+/// and simulations go on from where the previous one stopped.
+class RandomStreams {
+  public:
+    static constexpr std::uint64_t kMultiplier = 742938285;
+    static constexpr std::uint64_t kModulus = 2147483647;
+
+    RandomStreams() { seed_streams(); }
+
+    /// Stream i starts at i x 1000 + 7.
+    void seed_streams();
+
+    /// The next number of the stream over the modulus, rounded to Real6: strictly
+    /// between 0 and 1.
+    Real6 uniform_01(int stream) {
+        std::uint64_t& x = states_[static_cast<std::size_t>(stream)];
+        x = (kMultiplier * x) % kModulus;
+        return formats::to_real6(static_cast<long double>(x) / static_cast<long double>(kModulus));
+    }
+
+    /// The working state of a stream, a whole number in 1 .. 2^31 - 2.
+    std::uint64_t state(int stream) const { return states_[static_cast<std::size_t>(stream)]; }
+
+  private:
+    // Indexed 1..32; entry 0 is unused.
+    std::array<std::uint64_t, kStreamCount + 1> seeds_{};
+    std::array<std::uint64_t, kStreamCount + 1> states_{};
+};
+
+}  // namespace sim

@@ -1,0 +1,92 @@
+#include "sim/variates.h"
+
+#include <cmath>
+
+namespace sim {
+
+namespace {
+
+using formats::to_real6;
+
+// The constants as the generator's methods were written with them.
+constexpr long double kPi = 3.141592654L;
+constexpr long double kE = 2.718281828L;
+constexpr long double kSmallestBase = 1E-20L;
+
+}  // namespace
+
+Real6 uniform_between(Real6 low, Real6 high, RandomStreams& streams, int stream) {
+    return to_real6(low + streams.uniform_01(stream) * (high - low));
+}
+
+Real6 negexp(Real6 mean, RandomStreams& streams, int stream) {
+    return to_real6(-mean * std::log(streams.uniform_01(stream)));
+}
+
+Real6 power(Real6 exponent, Real6 base) {
+    if (base <= kSmallestBase) {
+        return 0.0L;
+    }
+    return to_real6(std::exp(exponent * std::log(base)));
+}
+
+Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int stream) {
+    Real6 u = 0.0L;
+    do {
+        u = streams.uniform_01(stream);
+    } while (u <= 0.0L);
+    Real6 v = to_real6(-std::log(1.0L - u));
+    return to_real6(scale * power(to_real6(1.0L / shape), v));
+}
+
+long double gamma_integer(long double n, RandomStreams& streams, int stream) {
+    const long double am = n - 1.0L;
+    const long double width = 2.0L * n - 1.0L;
+    const long double s = std::sqrt(width);
+    for (;;) {
+        long double angle = kPi * (streams.uniform_01(stream) - 0.5L);
+        long double sy = s * (std::sin(angle) / std::cos(angle));
+        long double x = sy + am;
+        if (sy > 1000.0L || x < 0.0L) {
+            continue;
+        }
+        long double u2 = streams.uniform_01(stream);
+        long double e = std::exp(std::log(1.0L + sy * sy / width) + am * std::log(x / am) - sy);
+        if (u2 <= e) {
+            return x;
+        }
+    }
+}
+
+long double gamma_fraction(long double a, RandomStreams& streams, int stream) {
+    const long double b = (a + kE) / kE;
+    for (;;) {
+        long double p = b * streams.uniform_01(stream);
+        if (p <= 1.0L) {
+            long double x = std::exp(std::log(p) / a);
+            if (streams.uniform_01(stream) <= std::exp(-x)) {
+                return x;
+            }
+        } else {
+            long double x = -std::log((b - p) / a);
+            if (streams.uniform_01(stream) <= std::exp((a - 1.0L) * std::log(x))) {
+                return x;
+            }
+        }
+    }
+}
+
+long double gamma_unit(Real6 shape, RandomStreams& streams, int stream) {
+    const long double whole = std::trunc(shape);
+    const long double fraction = shape - whole;
+    long double g1 = 0.0L;
+    if (whole == 1.0L) {
+        g1 = gamma_fraction(1.0L, streams, stream);
+    } else if (whole >= 2.0L) {
+        g1 = gamma_integer(whole, streams, stream);
+    }
+    long double g2 = fraction == 0.0L ? 0.0L : gamma_fraction(fraction, streams, stream);
+    return g1 + g2;
+}
+
+}  // namespace sim

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "sim/random_streams.h"
+
+namespace sim {
+
+/// low + U x (high - low). A low above high still gives a value between the two.
+Real6 uniform_between(Real6 low, Real6 high, RandomStreams& streams, int stream);
+
+/// -mean x ln(U).
+Real6 negexp(Real6 mean, RandomStreams& streams, int stream);
+
+/// scale x (-ln(1 - U))^(1 / shape). Shape 1 is a negative exponential of mean `scale`.
+/// The caller must not pass a shape of 0.
+Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int stream);
+
+/// A gamma variate of shape r and scale 1, by additivity: gamma_integer of the whole
+/// part (gamma_fraction(1) when it is 1) plus gamma_fraction of the rest. Extended
+/// precision; callers scale it and round it to Real6.
+long double gamma_unit(Real6 shape, RandomStreams& streams, int stream);
+
+/// Whole shape n >= 2: rejection from a Cauchy envelope.
+long double gamma_integer(long double n, RandomStreams& streams, int stream);
+
+/// Shape 0 < a <= 1: the rejection method for small shapes.
+long double gamma_fraction(long double a, RandomStreams& streams, int stream);
+
+/// exp(exponent x ln base), or 0 when the base is at most 1E-20 (no logarithm taken).
+Real6 power(Real6 exponent, Real6 base);
+
+}  // namespace sim

@@ -1,0 +1,172 @@
+#include "sim/variates.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace sim {
+namespace {
+
+TEST(RandomStreams, FirstNumbersAfterSeeding) {
+    struct Case {
+        int stream;
+        std::vector<std::uint64_t> first;  // (742938285 x state) mod (2^31 - 1), in turn
+    };
+    const Case cases[] = {
+        {1, {814543839, 615619505, 952989410}},
+        {3, {632430115, 1516283834, 1329471979}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stream);
+        RandomStreams streams;
+        EXPECT_EQ(streams.state(c.stream), static_cast<std::uint64_t>(c.stream) * 1000 + 7);
+        for (std::uint64_t x : c.first) {
+            Real6 u = streams.uniform_01(c.stream);
+            EXPECT_EQ(streams.state(c.stream), x);
+            EXPECT_EQ(u, formats::to_real6(static_cast<long double>(x) / 2147483647.0L));
+        }
+        RandomStreams again;  // every start gives the same numbers
+        EXPECT_EQ(again.uniform_01(c.stream), formats::to_real6(c.first[0] / 2147483647.0L));
+    }
+}
+
+TEST(RandomStreams, StreamsAreIndependent) {
+    RandomStreams plain;
+    RandomStreams mixed;
+    for (int i = 0; i < 5; ++i) {
+        mixed.uniform_01(kPathStream);
+        EXPECT_EQ(mixed.uniform_01(kTransitionStream), plain.uniform_01(kTransitionStream));
+    }
+    EXPECT_EQ(mixed.state(32), 32007u);
+}
+
+TEST(Variates, UniformBetweenAndNegexpUseOneNumber) {
+    RandomStreams streams;
+    RandomStreams copy;
+    Real6 u = copy.uniform_01(1);
+    EXPECT_EQ(uniform_between(10.0L, 20.0L, streams, 1), formats::to_real6(10.0L + u * 10.0L));
+    u = copy.uniform_01(1);
+    // A minimum above the maximum still lands between the two.
+    Real6 reversed = uniform_between(20.0L, 10.0L, streams, 1);
+    EXPECT_EQ(reversed, formats::to_real6(20.0L - u * 10.0L));
+    u = copy.uniform_01(1);
+    EXPECT_EQ(negexp(3.0L, streams, 1), formats::to_real6(-3.0L * std::log(u)));
+    EXPECT_EQ(streams.state(1), copy.state(1));
+}
+
+TEST(Variates, WeibullOfShapeOneIsExponentialWithMeanScale) {
+    RandomStreams streams;
+    RandomStreams copy;
+    for (int i = 0; i < 3; ++i) {
+        Real6 u = copy.uniform_01(3);
+        EXPECT_NEAR(static_cast<double>(weibull(7.0L, 1.0L, streams, 3)),
+                    -7.0 * std::log1p(-static_cast<double>(u)), 1e-9);
+    }
+    const int n = 40000;
+    long double sum = 0.0L;
+    for (int i = 0; i < n; ++i) {
+        sum += weibull(7.0L, 1.0L, streams, 3);
+    }
+    EXPECT_NEAR(static_cast<double>(sum / n), 7.0, 5 * 7.0 / std::sqrt(n));
+}
+
+TEST(Variates, WeibullShapeSetsTheSpread) {
+    // Mean of scale B, shape A is B x Gamma(1 + 1/A); shape 2 here.
+    RandomStreams streams;
+    const int n = 40000;
+    long double sum = 0.0L;
+    for (int i = 0; i < n; ++i) {
+        sum += weibull(10.0L, 2.0L, streams, 3);
+    }
+    double mean = 10.0 * std::tgamma(1.5);
+    double sd = 10.0 * std::sqrt(std::tgamma(2.0) - std::tgamma(1.5) * std::tgamma(1.5));
+    EXPECT_NEAR(static_cast<double>(sum / n), mean, 5 * sd / std::sqrt(n));
+}
+
+TEST(Variates, GammaUnitAddsTheWholeAndFractionalShapes) {
+    struct Case {
+        long double r;
+        long double whole;  // 0: no whole part; 1: gamma_fraction(1); >= 2: gamma_integer
+        long double fraction;
+    };
+    const Case cases[] = {
+        {1.0L, 1.0L, 0.0L}, {2.5L, 2.0L, 0.5L}, {3.0L, 3.0L, 0.0L}, {0.25L, 0.0L, 0.25L}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.r));
+        for (int draw = 0; draw < 20; ++draw) {
+            RandomStreams composed;
+            RandomStreams parts;
+            for (int skip = 0; skip < draw; ++skip) {
+                composed.uniform_01(3);
+                parts.uniform_01(3);
+            }
+            long double expected = 0.0L;
+            if (c.whole == 1.0L) {
+                expected += gamma_fraction(1.0L, parts, 3);
+            } else if (c.whole >= 2.0L) {
+                expected += gamma_integer(c.whole, parts, 3);
+            }
+            if (c.fraction > 0.0L) {
+                expected += gamma_fraction(c.fraction, parts, 3);
+            }
+            EXPECT_EQ(gamma_unit(c.r, composed, 3), expected);
+            EXPECT_EQ(composed.state(3), parts.state(3));  // nothing else is drawn
+        }
+    }
+}
+
+TEST(Variates, GammaUnitHasMeanAndVarianceOfItsShape) {
+    for (long double r : {0.5L, 1.0L, 2.5L, 3.0L, 7.0L}) {
+        SCOPED_TRACE(static_cast<double>(r));
+        RandomStreams streams;
+        const int n = 40000;
+        long double sum = 0.0L;
+        long double squares = 0.0L;
+        for (int i = 0; i < n; ++i) {
+            long double g = gamma_unit(r, streams, 3);
+            ASSERT_GE(g, 0.0L);
+            sum += g;
+            squares += g * g;
+        }
+        double mean = static_cast<double>(sum / n);
+        double variance = static_cast<double>(squares / n) - mean * mean;
+        EXPECT_NEAR(mean, static_cast<double>(r), 5 * std::sqrt(static_cast<double>(r) / n));
+        EXPECT_NEAR(variance, static_cast<double>(r), 0.05 * static_cast<double>(r) + 0.02);
+    }
+}
+
+TEST(Variates, PowerOfATinyBaseIsZero) {
+    struct Case {
+        long double exponent;
+        long double base;
+        double expected;
+    };
+    const Case cases[] = {
+        {2.0L, 0.0L, 0.0}, {2.0L, 1E-20L, 0.0},  {0.5L, 1E-30L, 0.0}, {-1.0L, 0.0L, 0.0},
+        {2.0L, 3.0L, 9.0}, {0.5L, 1E-18L, 1E-9}, {1.0L, 1.0L, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.base));
+        EXPECT_NEAR(static_cast<double>(power(c.exponent, c.base)), c.expected,
+                    1e-9 * (1 + c.expected));
+    }
+}
+
+TEST(Variates, PathDrawsCoverOneToOneHundred) {
+    RandomStreams streams;
+    std::vector<int> seen(102, 0);
+    for (int i = 0; i < 20000; ++i) {
+        int r = static_cast<int>(uniform_between(1.0L, 101.0L, streams, kPathStream));
+        ASSERT_GE(r, 1);
+        ASSERT_LE(r, 100);
+        ++seen[static_cast<std::size_t>(r)];
+    }
+    for (int r = 1; r <= 100; ++r) {
+        EXPECT_GT(seen[static_cast<std::size_t>(r)], 100) << r;
+    }
+}
+
+}  // namespace
+}  // namespace sim
