@@ -1,0 +1,59 @@
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/console.h"
+
+namespace ui {
+
+/// Raised when the code under test waits for a key the script does not have. Its
+/// message carries the screen that was waiting, so a failing test shows where it stopped.
+class ScriptExhausted : public std::runtime_error {
+  public:
+    explicit ScriptExhausted(const std::string& screen_dump);
+    const std::string& screen_dump() const { return screen_dump_; }
+
+  private:
+    std::string screen_dump_;
+};
+
+/// A console for tests: keys and clicks come from a queue, waits are recorded and do not
+/// sleep. Built on a screen, it reports that live screen when the keys run out;
+/// otherwise the one last shown.
+class ScriptedConsole : public Console {
+  public:
+    ScriptedConsole() = default;
+    explicit ScriptedConsole(const Screen& watched) : watched_(&watched) {}
+    ScriptedConsole(const Screen& watched, std::initializer_list<int> keys);
+
+    ScriptedConsole& key(int key);
+    ScriptedConsole& keys(std::initializer_list<int> keys);
+    /// Each byte of the text as a key, as typed.
+    ScriptedConsole& type(std::string_view text);
+    ScriptedConsole& click(int col, int row, int button = kMouseLeft);
+
+    void show(const Screen& screen) override;
+    bool key_waiting() override { return !queue_.empty(); }
+    Input read_input() override;
+    void wait_ms(int ms) override { waits_.push_back(ms); }
+
+    std::size_t keys_left() const { return queue_.size(); }
+    int shows() const { return shows_; }
+    const std::vector<int>& waits() const { return waits_; }
+    /// The screen as last shown.
+    const Screen& shown() const { return shown_; }
+
+  private:
+    const Screen* watched_ = nullptr;
+    std::deque<Input> queue_;
+    std::vector<int> waits_;
+    Screen shown_;
+    int shows_ = 0;
+};
+
+}  // namespace ui
