@@ -58,6 +58,10 @@ Bytes encode_natural_history(const NaturalHistory& history);
 /// (1, a). `bytes` must hold at least 6684 bytes.
 NaturalHistory decode_natural_history(std::span<const std::uint8_t> bytes, ModelKind model);
 
+/// Gives every block the names of the tables, as a save does on disk: block (g, a) gets
+/// patient group name g and age group name a.
+void copy_group_names_into_blocks(NaturalHistory& history);
+
 /// Throws FileError when the file is missing, unreadable or shorter than 6684 bytes.
 NaturalHistory load_natural_history(const std::filesystem::path& path, ModelKind model);
 

@@ -1,0 +1,101 @@
+#include "formats/output_series.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "formats/array_codec.h"
+
+namespace formats {
+
+namespace {
+
+constexpr std::size_t kRunValueOffset = 0;
+constexpr std::size_t kMinimumOffset = 400;
+constexpr std::size_t kMaximumOffset = 800;
+constexpr std::size_t kMeanOffset = 1200;
+constexpr std::size_t kStdDevOffset = 1600;
+constexpr std::size_t kLastUpdateTimeOffset = 2000;
+constexpr std::size_t kIntervalWeeksOffset = 2006;
+constexpr std::size_t kStartTimeOffset = 2012;
+constexpr std::size_t kLastChangeTimeOffset = 2018;
+constexpr std::size_t kTitleLine1Offset = 2024;
+constexpr std::size_t kTitleLine2Offset = 2105;
+constexpr std::size_t kAxisLabelOffset = 2186;
+constexpr std::size_t kLabelCapacity = 80;
+
+}  // namespace
+
+int interval_count(const OutputSeriesRecord& record) {
+    if (!(record.interval_weeks > 0)) {
+        return 0;
+    }
+    Real6 intervals =
+        std::floor((record.last_update_time - record.start_time) / record.interval_weeks);
+    if (!(intervals > 0)) {
+        return 0;
+    }
+    return intervals >= kMaxIntervals ? kMaxIntervals : static_cast<int>(intervals);
+}
+
+Bytes encode_output_series(const OutputSeriesRecord& record) {
+    // Zero-filled: the three labels are stored as zero bytes.
+    Bytes bytes(kOutputSeriesRecordSize, 0);
+    ByteWriter out(bytes);
+    write_float4s(out, kRunValueOffset, record.run_value);
+    write_float4s(out, kMinimumOffset, record.minimum);
+    write_float4s(out, kMaximumOffset, record.maximum);
+    write_float4s(out, kMeanOffset, record.mean);
+    write_float4s(out, kStdDevOffset, record.std_dev);
+    out.real6(kLastUpdateTimeOffset, record.last_update_time);
+    out.real6(kIntervalWeeksOffset, record.interval_weeks);
+    out.real6(kStartTimeOffset, record.start_time);
+    out.real6(kLastChangeTimeOffset, record.last_change_time);
+    return bytes;
+}
+
+OutputSeriesRecord decode_output_series(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kOutputSeriesRecordSize) {
+        throw std::invalid_argument("an output series record is 2267 bytes");
+    }
+    ByteReader in(bytes);
+    OutputSeriesRecord record;
+    read_float4s(in, kRunValueOffset, record.run_value);
+    read_float4s(in, kMinimumOffset, record.minimum);
+    read_float4s(in, kMaximumOffset, record.maximum);
+    read_float4s(in, kMeanOffset, record.mean);
+    read_float4s(in, kStdDevOffset, record.std_dev);
+    record.last_update_time = in.real6(kLastUpdateTimeOffset);
+    record.interval_weeks = in.real6(kIntervalWeeksOffset);
+    record.start_time = in.real6(kStartTimeOffset);
+    record.last_change_time = in.real6(kLastChangeTimeOffset);
+    record.title_line_1 = in.counted_string(kTitleLine1Offset, kLabelCapacity);
+    record.title_line_2 = in.counted_string(kTitleLine2Offset, kLabelCapacity);
+    record.axis_label = in.counted_string(kAxisLabelOffset, kLabelCapacity);
+    return record;
+}
+
+std::vector<OutputSeriesRecord> read_output_series(const std::filesystem::path& path) {
+    Bytes bytes = read_whole_file(path);
+    std::size_t count = bytes.size() / kOutputSeriesRecordSize;
+    std::vector<OutputSeriesRecord> records;
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        records.push_back(decode_output_series(std::span<const std::uint8_t>(bytes).subspan(
+            i * kOutputSeriesRecordSize, kOutputSeriesRecordSize)));
+    }
+    return records;
+}
+
+void save_output_series(const std::filesystem::path& path,
+                        std::span<const OutputSeriesRecord> records) {
+    // Encode first: a time too large for a six-byte real must not cost the old file.
+    Bytes bytes;
+    bytes.reserve(records.size() * kOutputSeriesRecordSize);
+    for (const OutputSeriesRecord& record : records) {
+        Bytes one = encode_output_series(record);
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    save_whole_file(path, bytes);
+}
+
+}  // namespace formats

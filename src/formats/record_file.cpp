@@ -1,0 +1,123 @@
+#include "formats/record_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace formats {
+
+namespace {
+
+std::string system_reason(int error) {
+    switch (error) {
+        case ENOENT:
+            return "the file does not exist";
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case ENOSPC:
+            return "the disk is full";
+        case EISDIR:
+            return "it is a folder, not a file";
+        default:
+            return std::strerror(error);
+    }
+}
+
+std::FILE* open_file(const std::filesystem::path& path, const char* mode, const char* operation) {
+    std::FILE* file = std::fopen(path.c_str(), mode);
+    if (file == nullptr) {
+        throw FileError(path.string(), operation, system_reason(errno));
+    }
+    return file;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(std::filesystem::path path, std::size_t record_size, std::FILE* file)
+    : path_(std::move(path)), record_size_(record_size), file_(file) {}
+
+RecordFile RecordFile::open(const std::filesystem::path& path, std::size_t record_size) {
+    return RecordFile(path, record_size, open_file(path, "r+b", "open"));
+}
+
+RecordFile RecordFile::open_for_reading(const std::filesystem::path& path,
+                                        std::size_t record_size) {
+    return RecordFile(path, record_size, open_file(path, "rb", "open"));
+}
+
+RecordFile RecordFile::create(const std::filesystem::path& path, std::size_t record_size) {
+    return RecordFile(path, record_size, open_file(path, "w+b", "create"));
+}
+
+void RecordFile::fail(const char* operation, int error) const {
+    throw FileError(path_.string(), operation, system_reason(error));
+}
+
+std::size_t RecordFile::count() const {
+    // Buffered writes must reach the file before its size tells the count.
+    if (std::fflush(file_.get()) != 0) {
+        fail("write", errno);
+    }
+    struct stat status {};
+    if (::fstat(::fileno(file_.get()), &status) != 0) {
+        fail("read", errno);
+    }
+    return static_cast<std::size_t>(status.st_size) / record_size_;
+}
+
+void RecordFile::seek(std::size_t index, const char* operation) {
+    if (std::fseek(file_.get(), static_cast<long>(index * record_size_), SEEK_SET) != 0) {
+        fail(operation, errno);
+    }
+}
+
+Bytes RecordFile::read(std::size_t index) {
+    std::size_t records = count();
+    if (index >= records) {
+        throw FileError(path_.string(), "read",
+                        fmt::format("there is no record {} (the file holds {})", index, records));
+    }
+    seek(index, "read");
+    Bytes record(record_size_);
+    if (std::fread(record.data(), 1, record_size_, file_.get()) != record_size_) {
+        fail("read", std::ferror(file_.get()) ? errno : EIO);
+    }
+    return record;
+}
+
+void RecordFile::write(std::size_t index, std::span<const std::uint8_t> record) {
+    if (record.size() != record_size_) {
+        throw FileError(path_.string(), "write",
+                        fmt::format("a record of {} bytes does not fit records of {} bytes",
+                                    record.size(), record_size_));
+    }
+    std::size_t records = count();
+    if (index > records) {
+        throw FileError(path_.string(), "write",
+                        fmt::format("record {} would leave a gap after the {} records of the file",
+                                    index, records));
+    }
+    seek(index, "write");
+    if (std::fwrite(record.data(), 1, record_size_, file_.get()) != record_size_ ||
+        std::fflush(file_.get()) != 0) {
+        fail("write", errno);
+    }
+}
+
+void RecordFile::truncate(std::size_t records) {
+    if (std::fflush(file_.get()) != 0 ||
+        ::ftruncate(::fileno(file_.get()), static_cast<off_t>(records * record_size_)) != 0) {
+        fail("write", errno);
+    }
+}
+
+std::size_t count_records(const std::filesystem::path& path, std::size_t record_size) {
+    return RecordFile::open_for_reading(path, record_size).count();
+}
+
+}  // namespace formats
