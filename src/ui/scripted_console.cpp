@@ -1,0 +1,53 @@
+#include "ui/scripted_console.h"
+
+namespace ui {
+
+ScriptExhausted::ScriptExhausted(const std::string& screen_dump)
+    : std::runtime_error("the script has no more keys; the screen waiting for one:\n" +
+                         screen_dump),
+      screen_dump_(screen_dump) {}
+
+ScriptedConsole::ScriptedConsole(const Screen& watched, std::initializer_list<int> keys)
+    : watched_(&watched) {
+    this->keys(keys);
+}
+
+ScriptedConsole& ScriptedConsole::key(int key) {
+    queue_.push_back(Input{key, 0, 0});
+    return *this;
+}
+
+ScriptedConsole& ScriptedConsole::keys(std::initializer_list<int> keys) {
+    for (int k : keys) {
+        key(k);
+    }
+    return *this;
+}
+
+ScriptedConsole& ScriptedConsole::type(std::string_view text) {
+    for (char ch : text) {
+        key(static_cast<unsigned char>(ch));
+    }
+    return *this;
+}
+
+ScriptedConsole& ScriptedConsole::click(int col, int row, int button) {
+    queue_.push_back(Input{button, col, row});
+    return *this;
+}
+
+void ScriptedConsole::show(const Screen& screen) {
+    shown_ = screen;
+    ++shows_;
+}
+
+Input ScriptedConsole::read_input() {
+    if (queue_.empty()) {
+        throw ScriptExhausted(watched_ != nullptr ? watched_->dump() : shown_.dump());
+    }
+    Input next = queue_.front();
+    queue_.pop_front();
+    return next;
+}
+
+}  // namespace ui
