@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace output {
+
+/// A file's date and time in local time, as the file system reports it.
+struct SummaryTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+
+/// hour ":" minute "  on  " day "/" month "/" year: the minute in two digits, the year in
+/// four, the rest without leading zeros ("9:05  on  3/7/1990").
+std::string format_summary_time(const SummaryTime& time);
+
+/// Where a link file's stamp comes from: the date and time of the file just created, given
+/// open before anything is written to it.
+using SummaryClock = std::function<SummaryTime(std::FILE* created_file)>;
+
+/// The last-modified time of the open file, in local time. Throws FileError when the
+/// file cannot be examined.
+SummaryTime created_file_time(std::FILE* created_file);
+
+}  // namespace output
