@@ -1,0 +1,96 @@
+#include "formats/patient_record.h"
+
+#include <gtest/gtest.h>
+
+#include "formats/bytes.h"
+#include "formats/test_folder.h"
+
+namespace formats {
+namespace {
+
+TEST(PatientRecord, FieldsAtTheirOffsets) {
+    PatientRecord record{3, 2, 7, 520};
+    Bytes bytes = encode_patient(record);
+    ASSERT_EQ(bytes.size(), 12u);
+    ByteReader in(bytes);
+    EXPECT_EQ(in.int16(0), 3);
+    EXPECT_EQ(in.int16(2), 2);
+    EXPECT_EQ(in.int16(4), 7);
+    EXPECT_EQ(in.real6(6), 520.0L);
+    EXPECT_EQ(decode_patient(bytes), record);
+
+    PatientRecord odd{1, 1, 1, 0.1L};  // any Real6 is accepted, not only whole weeks
+    EXPECT_EQ(decode_patient(encode_patient(odd)).start_time, to_real6(0.1L));
+
+    EXPECT_EQ(encode_patient(PatientRecord{}), Bytes(12, 0));  // the blank record
+    EXPECT_EQ(decode_patient(Bytes(12, 0)), PatientRecord{});
+}
+
+TEST(PatientRecord, ValidityDependsOnTheModel) {
+    struct Case {
+        PatientRecord record;
+        bool simple, who, cdc;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, false, false, false},  // blank
+        {{1, 1, 1, 0}, true, true, true},     {{4, 3, 2, 9999}, true, true, true},
+        {{1, 1, 5, 0}, false, true, true},    {{1, 1, 6, 0}, false, false, true},
+        {{1, 1, 10, 0}, false, false, true},  {{1, 1, 11, 0}, false, false, false},
+        {{5, 1, 1, 0}, false, false, false},  {{1, 4, 1, 0}, false, false, false},
+        {{1, 0, 1, 0}, false, false, false},  {{0, 1, 1, 0}, false, false, false},
+        {{1, 1, -1, 0}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const auto& r = c.record;
+        std::string label = std::to_string(r.patient_group) + "/" + std::to_string(r.age_group) +
+                            "/" + std::to_string(r.initial_state);
+        EXPECT_EQ(is_valid_patient(r, ModelKind::simple), c.simple) << label;
+        EXPECT_EQ(is_valid_patient(r, ModelKind::who), c.who) << label;
+        EXPECT_EQ(is_valid_patient(r, ModelKind::cdc), c.cdc) << label;
+    }
+    std::vector<PatientRecord> records{{1, 1, 1, 0}, {2, 3, 5, 4}, {1, 1, 2, 0}, {}};
+    EXPECT_EQ(first_invalid_patient(records, ModelKind::simple), 2u);  // patient numbers from 1
+    EXPECT_EQ(first_invalid_patient(records, ModelKind::who), 4u);
+    records.pop_back();
+    EXPECT_EQ(first_invalid_patient(records, ModelKind::who), std::nullopt);
+}
+
+TEST(PatientFile, CountsReadsInOrderAndWritesAtAnyRecord) {
+    TestFolder folder;
+    const std::filesystem::path path = folder / "COHORT.PT2";
+    const PatientRecord a{1, 1, 1, 0}, b{2, 3, 4, 10}, c{4, 2, 5, 10}, d{3, 1, 2, 7};
+    {
+        PatientFile file = PatientFile::create(path);
+        EXPECT_EQ(file.count(), 0u);
+        file.append(a);
+        EXPECT_EQ(file.count(), 1u);
+        file.write(1, b);  // writing at the count appends
+        file.append(c);
+        EXPECT_EQ(file.count(), 3u);
+        EXPECT_EQ(file.read(1), b);
+        file.write(1, d);  // in place
+        EXPECT_EQ(file.count(), 3u);
+        EXPECT_EQ(file.read(1), d);
+        EXPECT_EQ(file.read(2), c);
+        expect_file_error([&] { file.read(3); }, path, "no record 3");
+        expect_file_error([&] { file.write(5, a); }, path, "gap");
+    }
+    EXPECT_EQ(count_patients(path), 3u);
+    EXPECT_EQ(read_patients(path), (std::vector<PatientRecord>{a, d, c}));
+    {
+        PatientFile file = PatientFile::open(path);
+        file.truncate(1);
+        EXPECT_EQ(file.count(), 1u);
+    }
+    EXPECT_EQ(read_patients(path), std::vector<PatientRecord>{a});
+
+    save_patients(path, {c, c});  // equal records stay, in order
+    EXPECT_EQ(PatientFile::open_for_reading(path).read(1), c);
+    EXPECT_EQ(read_whole_file(path).size(), 24u);
+
+    expect_file_error([&] { count_patients(folder / "TEMP.PAT"); }, folder / "TEMP.PAT",
+                      "does not exist");
+}
+
+}  // namespace
+}  // namespace formats
