@@ -22,7 +22,8 @@ class TestFolder {
     TestFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
-                ("aidssim-formats-" + std::to_string(::getpid()) + "-" + test->name());
+                ("aidssim-formats-" + std::to_string(::getpid()) + "-" + test->test_suite_name() +
+                 "." + test->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
