@@ -102,6 +102,14 @@ struct SimulationHooks {
 /// or run count out of range. Empty when the setup is usable.
 std::vector<std::string> find_setup_problems(const SimulationSetup& setup);
 
+/// The per-run figures the display shows and the driver reads.
+struct RunCounters {
+    int current_run = 0;
+    int patients_in_run = 0;
+    int deaths_in_run = 0;
+    bool abandoned = false;  // F10 was pressed
+};
+
 class PatientEngine;
 
 /// One simulation: begin_simulation on construction, then runs of patients. The streams
@@ -129,11 +137,11 @@ class Simulation {
     std::span<const formats::OutputSeriesRecord> series() const;
     const formats::CovarianceRecord& covariances() const;
 
-    bool abandoned() const { return abandoned_; }  // F10 was pressed
-    int current_run() const { return current_run_; }
+    bool abandoned() const { return counters_.abandoned; }  // F10 was pressed
+    int current_run() const { return counters_.current_run; }
     int number_of_runs() const { return setup_.number_of_runs; }
-    int deaths_in_run() const;
-    int patients_in_run() const { return patients_in_run_; }
+    int deaths_in_run() const { return counters_.deaths_in_run; }
+    int patients_in_run() const { return counters_.patients_in_run; }
     int run_length_weeks() const { return setup_.run_data.run_length_years * 52; }
     int output_interval_weeks() const { return setup_.run_data.collection_interval_weeks; }
     formats::ModelKind model() const { return setup_.model; }
@@ -144,10 +152,8 @@ class Simulation {
     SimulationHooks hooks_;
     std::vector<formats::OutputSeriesRecord> series_;
     std::unique_ptr<formats::CovarianceRecord> covariances_;
+    RunCounters counters_;
     std::unique_ptr<PatientEngine> engine_;
-    int current_run_ = 0;
-    int patients_in_run_ = 0;
-    bool abandoned_ = false;
 };
 
 /// The patients of every run: the profile file's, then the generated ones, in file order.

@@ -1,0 +1,249 @@
+// The conditional activities: each watches one state queue, draws the candidate times of
+// the patient it finds there, chooses a path by the percentages of the patient's category
+// and schedules that path's B-event.
+
+#include <array>
+
+#include "sim/patient_engine.h"
+#include "sim/variates.h"
+
+namespace sim {
+
+namespace {
+
+using formats::ModelKind;
+using formats::to_real6;
+
+constexpr Real6 kWeeksPerMonth = 4.0L;
+constexpr Real6 kDaysPerWeek = 7.0L;
+
+/// Index of the first path whose running threshold reaches r; the last path when r
+/// exceeds every threshold (so a list of n - 1 percentages chooses among n paths).
+template <std::size_t N>
+int choose(int r, const std::array<int, N>& percents) {
+    int threshold = 0;
+    for (std::size_t path = 0; path < N; ++path) {
+        threshold += percents[path];
+        if (r <= threshold) {
+            return static_cast<int>(path);
+        }
+    }
+    return static_cast<int>(N);
+}
+
+}  // namespace
+
+Real6 PatientEngine::transition_time(int k) {
+    const std::size_t first = static_cast<std::size_t>(2 * k - 2);
+    if (setup_.family == DistributionFamily::weibull) {
+        return to_real6(kWeeksPerMonth * weibull(weibull_params_[first], weibull_params_[first + 1],
+                                                 streams_, kTransitionStream));
+    }
+    Real6 months =
+        to_real6(kWeeksPerMonth * gamma_unit(gamma_params_[first], streams_, kTransitionStream));
+    return to_real6(months / gamma_params_[first + 1]);
+}
+
+Real6 PatientEngine::remission_time(const formats::AcuteRemissionCycle& cycle) {
+    return negexp(cycle.mean_remission_weeks, streams_, kTransitionStream);
+}
+
+int PatientEngine::path_draw() {
+    return static_cast<int>(uniform_between(1.0L, 101.0L, streams_, kPathStream));
+}
+
+void PatientEngine::conditional_phase() {
+    switch (model_) {
+        case ModelKind::simple:
+            leave_hiv_positive();
+            start_acute_cycle();
+            break;
+        case ModelKind::who:
+            leave_hiv_positive();
+            leave_pgl();
+            leave_arc();
+            start_acute_cycle();
+            end_remission();
+            end_acute_episode(18, category_->who().aids_cycle, 23, 21, 20);
+            break;
+        case ModelKind::cdc:
+            leave_hiv_positive();
+            leave_iia();
+            leave_pgl();
+            leave_iii_from_iia();
+            diagnose_iv(3);   // from II
+            diagnose_iv(7);   // from IIA
+            diagnose_iv(9);   // from III
+            diagnose_iv(11);  // from III entered from IIA
+            leave_iv_arc();
+            start_acute_cycle();
+            end_remission();
+            leave_iv_d();
+            end_acute_episode(18, category_->cdc().c1_cycle, 23, 21, 20);
+            end_acute_episode(20, category_->cdc().c1d_cycle, 29, 26, 25);
+            end_c1d_remission();
+            break;
+        case ModelKind::none:
+            break;
+    }
+}
+
+void PatientEngine::leave_hiv_positive() {
+    while (waiting(15)) {
+        Entity* patient = take(15);
+        if (model_ == ModelKind::simple) {
+            library_.cause(14, patient, transition_time(1));
+        } else if (model_ == ModelKind::who) {
+            const auto& who = category_->who();
+            const std::array<Real6, 3> t{transition_time(1), transition_time(2),
+                                         transition_time(3)};
+            constexpr std::array<std::int16_t, 3> kEvents{5, 13, 4};
+            int path =
+                choose(path_draw(), std::array<int, 2>{who.path_percent[1], who.path_percent[2]});
+            library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
+                           t[static_cast<std::size_t>(path)]);
+        } else {
+            const auto& p = category_->cdc().progression_percent;
+            const std::array<Real6, 4> t{0.0L, transition_time(1), transition_time(2),
+                                         transition_time(3)};
+            constexpr std::array<std::int16_t, 4> kEvents{2, 3, 4, 5};
+            int path = choose(path_draw(), std::array<int, 3>{p[1], p[2], p[3]});
+            library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
+                           t[static_cast<std::size_t>(path)]);
+        }
+    }
+}
+
+void PatientEngine::leave_iia() {
+    while (waiting(2)) {
+        Entity* patient = take(2);
+        const auto& p = category_->cdc().progression_percent;
+        const std::array<Real6, 3> t{0.0L, transition_time(4), transition_time(5)};
+        constexpr std::array<std::int16_t, 3> kEvents{6, 7, 8};
+        int path = choose(path_draw(), std::array<int, 2>{p[5], p[6]});
+        library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
+                       t[static_cast<std::size_t>(path)]);
+    }
+}
+
+void PatientEngine::leave_pgl() {
+    while (waiting(4)) {
+        Entity* patient = take(4);
+        if (model_ == ModelKind::who) {
+            const std::array<Real6, 2> t{transition_time(4), transition_time(5)};
+            constexpr std::array<std::int16_t, 2> kEvents{14, 10};
+            int path = choose(path_draw(), std::array<int, 1>{category_->who().path_percent[4]});
+            library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
+                           t[static_cast<std::size_t>(path)]);
+        } else {
+            const Real6 t1 = transition_time(6);
+            bool stays = choose(path_draw(),
+                                std::array<int, 1>{category_->cdc().progression_percent[8]}) == 0;
+            library_.cause(stays ? 9 : 10, patient, stays ? 0.0L : t1);
+        }
+    }
+}
+
+void PatientEngine::leave_iii_from_iia() {
+    while (waiting(6)) {
+        Entity* patient = take(6);
+        const Real6 t1 = transition_time(7);
+        bool stays =
+            choose(path_draw(), std::array<int, 1>{category_->cdc().progression_percent[10]}) == 0;
+        library_.cause(stays ? 11 : 12, patient, stays ? 0.0L : t1);
+    }
+}
+
+void PatientEngine::diagnose_iv(int number) {
+    while (waiting(number)) {
+        Entity* patient = take(number);
+        const auto& first = category_->cdc().stage_iv_first_percent;
+        constexpr std::array<std::int16_t, 3> kEvents{13, 14, 15};
+        int path = choose(path_draw(), std::array<int, 2>{first[1], first[2]});
+        library_.cause(kEvents[static_cast<std::size_t>(path)], patient, 0.0L);
+    }
+}
+
+void PatientEngine::leave_iv_arc() {
+    while (waiting(16)) {
+        Entity* patient = take(16);
+        const auto& p = category_->cdc().stage_iv_percent;
+        const std::array<Real6, 3> t{0.0L, transition_time(8), transition_time(9)};
+        constexpr std::array<std::int16_t, 3> kEvents{16, 17, 18};
+        int path = choose(path_draw(), std::array<int, 2>{p[1], p[2]});
+        library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
+                       t[static_cast<std::size_t>(path)]);
+    }
+}
+
+void PatientEngine::leave_arc() {
+    while (waiting(16)) {
+        Entity* patient = take(16);
+        library_.cause(17, patient, transition_time(6));
+    }
+}
+
+void PatientEngine::start_acute_cycle() {
+    while (waiting(13)) {
+        Entity* patient = take(13);
+        if (model_ == ModelKind::simple) {
+            library_.cause(20, patient, transition_time(2));
+        } else if (model_ == ModelKind::who) {
+            // AIDS begins in remission; its first acute episode follows.
+            library_.cause(19, patient, remission_time(category_->who().aids_cycle));
+        } else {
+            const auto& cdc = category_->cdc();
+            const Real6 d = remission_time(cdc.c1_cycle);
+            bool own_cycle = choose(path_draw(), std::array<int, 1>{cdc.stage_iv_percent[4]}) == 0;
+            library_.cause(own_cycle ? 19 : 24, patient, d);
+        }
+    }
+}
+
+void PatientEngine::end_remission() {
+    while (waiting(17)) {
+        Entity* patient = take(17);
+        const auto& cycle =
+            model_ == ModelKind::who ? category_->who().aids_cycle : category_->cdc().c1_cycle;
+        library_.cause(19, patient, remission_time(cycle));
+    }
+}
+
+void PatientEngine::leave_iv_d() {
+    while (waiting(14)) {
+        Entity* patient = take(14);
+        const auto& p = category_->cdc().stage_iv_percent;
+        const std::array<Real6, 3> t{transition_time(10), transition_time(11), transition_time(12)};
+        constexpr std::array<std::int16_t, 3> kEvents{30, 31, 32};
+        int path = choose(path_draw(), std::array<int, 2>{p[6], p[7]});
+        library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
+                       t[static_cast<std::size_t>(path)]);
+    }
+}
+
+void PatientEngine::end_acute_episode(int number, const formats::AcuteRemissionCycle& cycle,
+                                      int remission_event, int terminal_event, int death_event) {
+    while (waiting(number)) {
+        Entity* patient = take(number);
+        const int n = patient->episode_count;
+        const int r1 = path_draw();
+        const int r2 = path_draw();
+        const Real6 d = to_real6(cycle.acute_days / kDaysPerWeek);
+        // Checked data ends every cycle by its 18th episode; past it the episode is fatal.
+        const int death_percent =
+            n >= 1 && n <= 18 ? cycle.episode_death_percent[static_cast<std::size_t>(n)] : 100;
+        int event = r1 > death_percent             ? remission_event
+                    : r2 <= cycle.terminal_percent ? terminal_event
+                                                   : death_event;
+        library_.cause(static_cast<std::int16_t>(event), patient, d);
+    }
+}
+
+void PatientEngine::end_c1d_remission() {
+    while (waiting(19)) {
+        Entity* patient = take(19);
+        library_.cause(28, patient, remission_time(category_->cdc().c1d_cycle));
+    }
+}
+
+}  // namespace sim

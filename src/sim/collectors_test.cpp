@@ -1,0 +1,155 @@
+#include "sim/collectors.h"
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sim/statistics.h"
+
+namespace sim {
+namespace {
+
+using formats::Float4;
+
+OutputSeriesRecord series_of(Real6 interval_weeks) {
+    OutputSeriesRecord s;
+    set_up_series(s, interval_weeks, 0.0L);
+    return s;
+}
+
+TEST(Accumulate, SpreadsAStayOverTheCellsItCovers) {
+    struct Case {
+        const char* name;
+        Real6 from, to;
+        std::size_t first_cell;
+        std::vector<Float4> cells;  // expected from first_cell on; every other cell stays 0
+    };
+    const Case cases[] = {
+        {"whole 52-week run", 0.0L, 52.0L, 1, std::vector<Float4>(13, 1.0f)},
+        {"inside one cell", 2.0L, 3.0L, 1, {0.25f}},
+        {"over three cells", 3.0L, 9.0L, 1, {0.25f, 1.0f, 0.25f}},
+        {"length 0", 5.0L, 5.0L, 1, {}},
+        {"boundary belongs to the later cell", 4.0L, 8.0L, 2, {1.0f}},
+        {"ends exactly at the end of cell 100", 398.0L, 400.0L, 100, {0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputSeriesRecord s = series_of(4.0L);
+        s.last_change_time = c.from;
+        ASSERT_TRUE(accumulate(s, 1.0L, c.to));
+        for (std::size_t k = 1; k <= 100; ++k) {
+            std::size_t i = k - c.first_cell;
+            Float4 expected = k >= c.first_cell && i < c.cells.size() ? c.cells[i] : 0.0f;
+            EXPECT_EQ(s.run_value[k], expected) << "cell " << k;
+        }
+        EXPECT_EQ(s.last_update_time, c.to);
+        EXPECT_EQ(s.last_change_time, c.to);
+    }
+}
+
+TEST(Accumulate, AddsToWhatTheRunAlreadyHolds) {
+    OutputSeriesRecord s = series_of(4.0L);
+    s.last_change_time = 1.0L;
+    accumulate(s, 1.0L, 2.0L);
+    s.last_change_time = 3.0L;
+    accumulate(s, 1.0L, 6.0L);
+    EXPECT_EQ(s.run_value[1], 0.5f);
+    EXPECT_EQ(s.run_value[2], 0.5f);
+}
+
+TEST(Accumulate, RefusesASpanEndingBeyondCell101) {
+    OutputSeriesRecord s = series_of(4.0L);
+    s.last_change_time = 396.0L;
+    EXPECT_FALSE(accumulate(s, 1.0L, 404.0L));  // 404 is in cell 102
+    EXPECT_EQ(s.run_value[100], 0.0f);
+    EXPECT_EQ(s.last_update_time, 0.0L);
+    EXPECT_EQ(s.last_change_time, 396.0L);
+}
+
+TEST(Accumulate, IgnoresTimeBeforeTheFirstCell) {
+    OutputSeriesRecord s = series_of(4.0L);
+    s.last_change_time = -6.0L;  // a start time from a foreign file
+    ASSERT_TRUE(accumulate(s, 1.0L, 6.0L));
+    EXPECT_EQ(s.run_value[1], 1.0f);
+    EXPECT_EQ(s.run_value[2], 0.5f);
+}
+
+TEST(SeriesSetUp, ClearsEveryCell) {
+    OutputSeriesRecord s;
+    s.mean[3] = 7.0f;
+    s.last_change_time = 9.0L;
+    set_up_series(s, 13.0L, 0.0L);
+    EXPECT_EQ(s.interval_weeks, 13.0L);
+    EXPECT_EQ(s.last_change_time, 0.0L);
+    EXPECT_EQ(s.mean[3], 0.0f);
+    EXPECT_EQ(s.minimum[100], 1e11f);
+}
+
+// Runs of one series with the given value in cell 1 (and twice it in the second series).
+struct Folded {
+    std::vector<OutputSeriesRecord> series;
+    formats::CovarianceRecord covariances;
+};
+
+Folded fold(const std::vector<Float4>& runs, int living_series) {
+    Folded f{std::vector<OutputSeriesRecord>(static_cast<std::size_t>(living_series + 1),
+                                             series_of(4.0L)),
+             {}};
+    int run = 0;
+    for (Float4 x : runs) {
+        ++run;
+        for (std::size_t s = 0; s < f.series.size(); ++s) {
+            reset_run_values(f.series[s]);
+            f.series[s].run_value[1] = x * static_cast<Float4>(s + 1) + (s == 1 ? x * x : 0.0f);
+        }
+        fold_run(f.series, f.covariances, living_series, run, static_cast<int>(runs.size()));
+    }
+    finish_covariances(f.series, f.covariances, living_series, static_cast<int>(runs.size()));
+    return f;
+}
+
+TEST(Statistics, ThreeRunsGiveMeanDeviationAndExtremes) {
+    Folded f = fold({1.0f, 2.0f, 3.0f}, 2);
+    const OutputSeriesRecord& s = f.series[0];
+    EXPECT_FLOAT_EQ(s.mean[1], 2.0f);
+    EXPECT_FLOAT_EQ(s.std_dev[1], std::sqrt(2.0f / 3.0f));
+    EXPECT_EQ(s.minimum[1], 1.0f);
+    EXPECT_EQ(s.maximum[1], 3.0f);
+    // A cell no run reached: everything 0, the minimum too.
+    EXPECT_EQ(s.mean[2], 0.0f);
+    EXPECT_EQ(s.std_dev[2], 0.0f);
+    EXPECT_EQ(s.minimum[2], 0.0f);
+    EXPECT_EQ(s.maximum[2], 0.0f);
+    // Series 2 holds 2x + x^2 = 3, 8, 15: cov = (3 + 16 + 45) / 3 - 2 x 26 / 3 = 4.
+    EXPECT_NEAR(f.covariances.slots[1][1], 4.0f, 1e-5);
+    EXPECT_EQ(f.covariances.slots[1][2], 0.0f);  // only one pair among two living series
+}
+
+TEST(Statistics, OneRunHasNoSpread) {
+    Folded f = fold({2.5f}, 2);
+    EXPECT_EQ(f.series[0].mean[1], 2.5f);
+    EXPECT_EQ(f.series[0].std_dev[1], 0.0f);
+    EXPECT_EQ(f.covariances.slots[1][1], 0.0f);
+}
+
+TEST(Statistics, PairsFollowTheSlotOrder) {
+    // Living series 1..3 hold x, 2x, 3x: cov(a, b) = a b var(x); var of 1, 2, 3 is 2/3.
+    std::vector<OutputSeriesRecord> series(4, series_of(4.0L));
+    formats::CovarianceRecord covariances;
+    for (int run = 1; run <= 3; ++run) {
+        for (std::size_t s = 0; s < 4; ++s) {
+            series[s].run_value[5] = static_cast<Float4>(run * static_cast<int>(s + 1));
+        }
+        fold_run(series, covariances, 3, run, 3);
+    }
+    finish_covariances(series, covariances, 3, 3);
+    const float expected[] = {2 * 2.0f / 3, 3 * 2.0f / 3, 6 * 2.0f / 3};  // (1,2), (1,3), (2,3)
+    for (std::size_t slot = 1; slot <= 3; ++slot) {
+        EXPECT_NEAR(covariances.slots[5][slot], expected[slot - 1], 1e-5) << slot;
+    }
+    EXPECT_EQ(covariances.slots[5][4], 0.0f);
+}
+
+}  // namespace
+}  // namespace sim

@@ -1,0 +1,288 @@
+#include "sim/patient_engine.h"
+
+#include <string>
+
+#include "sim/collectors.h"
+#include "sim/variates.h"
+
+namespace sim {
+
+namespace {
+
+using formats::ModelKind;
+using formats::to_real6;
+
+constexpr std::int16_t kPatientClass = 1;
+constexpr std::int16_t kMarkerClass = 3;
+constexpr std::int16_t kTriggerClass = 4;
+
+constexpr Real6 kDaysPerWeek = 7.0L;
+
+struct InitialState {
+    const char* name;
+    int event;  // caused at delay 0; 0 when the patient goes straight into `queue`
+    int queue;
+};
+
+// By model and initial_state; states not listed start nothing.
+constexpr InitialState kSimpleStates[] = {{"HIV+", 1, 0}, {"AIDS", 14, 0}};
+constexpr InitialState kWhoStates[] = {
+    {"1: HIV+", 1, 0}, {"2: PGL", 0, 4}, {"3: ARC", 0, 16}, {"4: AIDS", 14, 0}};
+constexpr InitialState kCdcStates[] = {
+    {"II: HIV+, asymptomatic", 1, 0},
+    {"IIA: HIV+, asymptomatic, with prophylaxis", 0, 2},
+    {"III: PGL", 0, 4},
+    {"IV ARC", 0, 16},
+    {"IV C1", 14, 0},
+    {"IV D", 15, 0},
+    {"IV C1 and D", 0, 20},
+};
+
+std::span<const InitialState> initial_states(ModelKind model) {
+    switch (model) {
+        case ModelKind::who:
+            return kWhoStates;
+        case ModelKind::cdc:
+            return kCdcStates;
+        default:
+            return kSimpleStates;
+    }
+}
+
+}  // namespace
+
+PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& streams,
+                             const SimulationHooks& hooks,
+                             std::span<formats::OutputSeriesRecord> series, RunCounters& counters)
+    : setup_(setup),
+      model_(setup.model),
+      rules_(event_rules(setup.model)),
+      pending_(pending_series(setup.model)),
+      streams_(streams),
+      observer_(hooks.observer),
+      keys_(hooks.keys),
+      errors_(hooks.errors),
+      series_(series),
+      counters_(counters),
+      run_length_(static_cast<Real6>(setup.run_data.run_length_years) * 52),
+      library_(hooks.errors) {}
+
+DisplayState PatientEngine::display_state() const {
+    return {model_,
+            setup_.family,
+            setup_.number_of_runs,
+            counters_.current_run,
+            counters_.patients_in_run,
+            counters_.deaths_in_run,
+            library_.clock(),
+            patient_group_,
+            age_group_};
+}
+
+void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
+    library_.init_calendar();
+    for (int q = 1; q <= kStateQueueCount; ++q) {
+        queues_[static_cast<std::size_t>(q)] = library_.create_queue();
+    }
+    if (observer_ != nullptr) {
+        observer_->patient_started(display_state());
+    }
+    if (patient.start_time >= run_length_) {
+        library_.cause(kRunEndEvent, library_.create_entity(kMarkerClass, 1), 0.0L);
+        return;
+    }
+    Entity* entity = library_.create_entity(kPatientClass, 1);
+    entity->state_entry_time = patient.start_time;
+    patient_group_ = patient.patient_group;
+    age_group_ = patient.age_group;
+    category_ = &(*setup_.natural_history)[static_cast<std::size_t>(patient_group_)]
+                                          [static_cast<std::size_t>(age_group_)];
+    switch (model_) {
+        case ModelKind::who:
+            gamma_params_ = category_->who().gamma_params.values.data();
+            weibull_params_ = category_->who().weibull_params.values.data();
+            break;
+        case ModelKind::cdc:
+            gamma_params_ = category_->cdc().gamma_params.values.data();
+            weibull_params_ = category_->cdc().weibull_params.values.data();
+            break;
+        default:
+            gamma_params_ = category_->simple().gamma_params.values.data();
+            weibull_params_ = category_->simple().weibull_params.values.data();
+            break;
+    }
+    library_.set_clock(patient.start_time);
+    if (observer_ != nullptr) {
+        observer_->time_shown(display_state());
+    }
+    put_in_initial_state(entity, patient.initial_state);
+    library_.cause(kRunEndEvent, library_.create_entity(kMarkerClass, 1),
+                   to_real6(run_length_ - patient.start_time));
+}
+
+void PatientEngine::put_in_initial_state(Entity* patient, int initial_state) {
+    std::span<const InitialState> states = initial_states(model_);
+    if (initial_state < 1 || initial_state > static_cast<int>(states.size())) {
+        return;  // a state no patient can start in: never counted
+    }
+    const InitialState& state = states[static_cast<std::size_t>(initial_state - 1)];
+    if (observer_ != nullptr) {
+        observer_->initial_state_shown(state.name);
+    }
+    if (state.event != 0) {
+        library_.cause(static_cast<std::int16_t>(state.event), patient, 0.0L);
+        return;
+    }
+    library_.append_entity(queue(state.queue), patient);
+    if (state.queue == 20) {
+        patient->episode_count = 1;  // starts in its first IV C1 plus D acute episode
+    }
+    trigger();
+}
+
+// Makes the conditional activities look at once at a patient placed straight in a queue.
+void PatientEngine::trigger() {
+    library_.cause(0, library_.create_entity(kTriggerClass, 1), 0.0L);
+}
+
+void PatientEngine::poll_keys() {
+    if (!keys_.key_waiting || !keys_.key_waiting()) {
+        return;
+    }
+    int key = keys_.read_key();
+    if (key == kKeyF10) {
+        library_.set_run_ok(false);
+        counters_.abandoned = true;
+    } else if (key == kKeyF9) {
+        while (keys_.read_key() != kKeyF9) {
+        }
+    }
+}
+
+void PatientEngine::run_patient() {
+    library_.set_run_ok(true);
+    while (library_.run_ok()) {
+        Queue calendar = library_.calendar();
+        if (EventLibrary::queue_empty(calendar)) {
+            library_.set_run_ok(false);
+            break;
+        }
+        if (keys_.key_waiting) {
+            poll_keys();
+        }
+        if (observer_ != nullptr) {
+            observer_->clock_step(display_state());
+        }
+        const Real6 now = calendar.head->next->entity->event_time;
+        library_.set_clock(now);
+        if (now > run_length_) {
+            library_.set_run_ok(false);
+            break;
+        }
+        // A clock step always runs to its end, whatever happens to run_ok meanwhile.
+        while (!EventLibrary::queue_empty(calendar) &&
+               calendar.head->next->entity->event_time == now) {
+            library_.next_event();
+            execute(library_.current_entity());
+            conditional_phase();
+        }
+    }
+    end_of_patient();
+}
+
+void PatientEngine::record_stay(int series, const Entity* patient) {
+    formats::OutputSeriesRecord& collector = series_[static_cast<std::size_t>(series - 1)];
+    collector.last_change_time = patient->state_entry_time;
+    if (!accumulate(collector, 1.0L, library_.clock()) && errors_) {
+        errors_(kCellOverflowMessage);
+    }
+}
+
+void PatientEngine::show_state(const EventRule& rule, const Entity* patient) {
+    if (!rule.with_episode_name) {
+        observer_->state_shown(rule.text);
+        return;
+    }
+    const char* name = episode_name(patient->episode_count);
+    observer_->state_shown(name == nullptr ? std::string() : std::string(rule.text) + name);
+}
+
+void PatientEngine::execute(Entity* entity) {
+    const EventRule& rule = rules_[static_cast<std::size_t>(entity->event_number)];
+    switch (rule.action) {
+        case EventAction::unused:
+        case EventAction::nothing:
+            return;
+        case EventAction::run_end:
+            run_end();
+            return;
+        case EventAction::begin_episode:
+            ++entity->episode_count;
+            break;
+        default:
+            break;
+    }
+    if (rule.record != 0) {
+        record_stay(rule.record, entity);
+    }
+    Real6 terminal_weeks = 0.0L;
+    if (rule.action == EventAction::enter_terminal) {
+        const formats::TerminalDays& days =
+            model_ == ModelKind::who
+                ? category_->who().terminal_days
+                : category_->cdc().terminal_days[static_cast<std::size_t>(rule.terminal_phase)];
+        Real6 d = uniform_between(days.terminal_min_days, days.terminal_max_days, streams_,
+                                  kDurationStream);
+        terminal_weeks = to_real6(d / kDaysPerWeek);
+    }
+    if (rule.enter) {
+        entity->state_entry_time = library_.clock();
+    }
+    if (rule.action == EventAction::enter_terminal) {
+        library_.cause(rule.next_event, entity, terminal_weeks);
+    } else {
+        library_.append_entity(queue(rule.queue), entity);
+        if (rule.action == EventAction::die) {
+            ++counters_.deaths_in_run;
+        }
+    }
+    if (observer_ != nullptr && rule.text != nullptr) {
+        show_state(rule, entity);
+    }
+}
+
+void PatientEngine::run_end() {
+    library_.dispose_entity(library_.current_entity());
+    const int death_series = formats::series_count(model_);
+    while (waiting(kDeadQueue)) {
+        Entity* dead = take(kDeadQueue);
+        record_stay(death_series, dead);
+        library_.dispose_entity(dead);
+    }
+    library_.free_queue(queue(kDeadQueue));
+    queues_[kDeadQueue] = Queue{};
+    // Patients who stay in a state to the end.
+    constexpr std::pair<int, int> kStaying[] = {{1, 1}, {5, 2}, {8, 3}, {10, 3}, {12, 4}};
+    for (auto [number, series] : kStaying) {
+        while (waiting(number)) {
+            Entity* patient = take(number);
+            record_stay(series, patient);
+            library_.dispose_entity(patient);
+        }
+    }
+    // Whoever is still on the calendar is in the state its pending event shows.
+    while (!EventLibrary::queue_empty(library_.calendar())) {
+        library_.next_event();
+        Entity* entity = library_.current_entity();
+        int series = pending_[static_cast<std::size_t>(entity->event_number)];
+        if (series != 0) {
+            record_stay(series, entity);
+        }
+        library_.dispose_entity(entity);
+    }
+    for (formats::OutputSeriesRecord& collector : series_) {
+        collector.last_update_time = run_length_;
+    }
+}
+
+}  // namespace sim

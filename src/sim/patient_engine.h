@@ -1,0 +1,91 @@
+#pragma once
+
+// One patient at a time through the three-phase loop: the clock moves to the next event
+// time, every B-event due then is executed, and after each one the model's conditional
+// activities are tried in their fixed order. Internal to the engine; drivers use
+// sim::Simulation.
+
+#include <array>
+#include <span>
+
+#include "formats/natural_history.h"
+#include "formats/output_series.h"
+#include "formats/patient_record.h"
+#include "sim/event_rules.h"
+#include "sim/library.h"
+#include "sim/random_streams.h"
+#include "sim/simulation.h"
+
+namespace sim {
+
+class PatientEngine {
+  public:
+    PatientEngine(const SimulationSetup& setup, RandomStreams& streams,
+                  const SimulationHooks& hooks, std::span<formats::OutputSeriesRecord> series,
+                  RunCounters& counters);
+
+    void set_up_patient(const formats::PatientRecord& patient);
+    /// Runs the patient set up last to the run length, then forgets it.
+    void run_patient();
+
+    /// Forgets everything the patient in hand made.
+    void end_of_patient() { library_.drop_patient(); }
+
+    const EventLibrary& library() const { return library_; }
+
+  private:
+    void put_in_initial_state(Entity* patient, int initial_state);
+    void trigger();
+    void poll_keys();
+
+    void execute(Entity* entity);
+    void run_end();
+    void record_stay(int series, const Entity* patient);
+    void show_state(const EventRule& rule, const Entity* patient);
+
+    void conditional_phase();
+    void leave_hiv_positive();
+    void leave_iia();
+    void leave_pgl();
+    void leave_iii_from_iia();
+    void diagnose_iv(int queue);
+    void leave_iv_arc();
+    void leave_arc();
+    void start_acute_cycle();
+    void end_remission();
+    void leave_iv_d();
+    void end_acute_episode(int queue, const formats::AcuteRemissionCycle& cycle,
+                           int remission_event, int terminal_event, int death_event);
+    void end_c1d_remission();
+
+    Real6 transition_time(int k);
+    Real6 remission_time(const formats::AcuteRemissionCycle& cycle);
+    int path_draw();
+    Queue queue(int number) const { return queues_[static_cast<std::size_t>(number)]; }
+    bool waiting(int number) const { return !EventLibrary::queue_empty(queue(number)); }
+    Entity* take(int number) { return library_.take_first(queue(number)); }
+    DisplayState display_state() const;
+
+    const SimulationSetup& setup_;
+    const formats::ModelKind model_;
+    const EventRules& rules_;
+    const PendingSeries& pending_;
+    RandomStreams& streams_;
+    SimulationObserver* const observer_;
+    const KeyPoll& keys_;
+    const ErrorSink& errors_;
+    std::span<formats::OutputSeriesRecord> series_;
+    RunCounters& counters_;
+    const Real6 run_length_;
+    EventLibrary library_;
+    std::array<Queue, kStateQueueCount + 1> queues_{};  // 1..21
+
+    // The category of the patient in hand and its parameters.
+    int patient_group_ = 0;
+    int age_group_ = 0;
+    const formats::NaturalHistoryRecord* category_ = nullptr;
+    const Real6* gamma_params_ = nullptr;  // entries 2k-1, 2k at [2k-2], [2k-1]
+    const Real6* weibull_params_ = nullptr;
+};
+
+}  // namespace sim

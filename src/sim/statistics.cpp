@@ -1,0 +1,73 @@
+#include "sim/statistics.h"
+
+#include <cmath>
+
+namespace sim {
+
+namespace {
+
+using formats::Float4;
+using formats::kMaxIntervals;
+
+}  // namespace
+
+void fold_run(std::span<formats::OutputSeriesRecord> series, formats::CovarianceRecord& covariances,
+              int living_series, int current_run, int number_of_runs) {
+    const bool last_run = current_run == number_of_runs;
+    const long double n = number_of_runs;
+    for (formats::OutputSeriesRecord& s : series) {
+        for (std::size_t k = 1; k <= kMaxIntervals; ++k) {
+            const long double x = s.run_value[k];
+            s.mean[k] = static_cast<Float4>(s.mean[k] + x);
+            if (x > s.maximum[k]) {
+                s.maximum[k] = static_cast<Float4>(x);
+            }
+            if (x < s.minimum[k]) {
+                s.minimum[k] = static_cast<Float4>(x);
+            }
+            s.std_dev[k] = static_cast<Float4>(s.std_dev[k] + x * x);
+            if (last_run) {
+                const long double mean = s.mean[k];
+                Float4 v = static_cast<Float4>(s.std_dev[k] - mean * mean / n);
+                if (v < 0.0f) {
+                    v = 0.0f;
+                }
+                s.std_dev[k] = static_cast<Float4>(std::sqrt(v / n));
+                s.mean[k] = static_cast<Float4>(mean / n);
+            }
+        }
+    }
+    for (std::size_t k = 1; k <= kMaxIntervals; ++k) {
+        auto& block = covariances.slots[k];
+        std::size_t slot = 1;
+        for (int a = 1; a < living_series; ++a) {
+            const long double xa = series[static_cast<std::size_t>(a - 1)].run_value[k];
+            for (int b = a + 1; b <= living_series; ++b, ++slot) {
+                block[slot] = static_cast<Float4>(
+                    block[slot] + xa * series[static_cast<std::size_t>(b - 1)].run_value[k]);
+            }
+        }
+    }
+}
+
+void finish_covariances(std::span<const formats::OutputSeriesRecord> series,
+                        formats::CovarianceRecord& covariances, int living_series,
+                        int number_of_runs) {
+    const long double n = number_of_runs;
+    for (std::size_t k = 1; k <= kMaxIntervals; ++k) {
+        auto& block = covariances.slots[k];
+        std::size_t slot = 1;
+        for (int a = 1; a < living_series; ++a) {
+            const long double ma = series[static_cast<std::size_t>(a - 1)].mean[k];
+            for (int b = a + 1; b <= living_series; ++b, ++slot) {
+                block[slot] = static_cast<Float4>(
+                    block[slot] - n * ma * series[static_cast<std::size_t>(b - 1)].mean[k]);
+            }
+        }
+        for (Float4& value : block) {
+            value = static_cast<Float4>(value / n);
+        }
+    }
+}
+
+}  // namespace sim
