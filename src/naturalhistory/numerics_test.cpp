@@ -1,0 +1,126 @@
+#include "naturalhistory/numerics.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace naturalhistory {
+namespace {
+
+TEST(PowerFunction, TreatsTinyBasesAsZero) {
+    const struct {
+        Real6 base;
+        Real6 exponent;
+        Real6 expected;
+    } cases[] = {
+        {1e-11L, 2, 0},       // below the cut-off
+        {0, -0.5L, 0},        // the singular integrand at 0: no error
+        {1e-11L, -0.99L, 0},  // would be huge without the cut-off
+        {1e-9L, 1, 1e-9L},   {4, 0.5L, 2}, {2, 10, 1024}, {1, 7.25L, 1},
+    };
+    for (const auto& c : cases) {
+        Real6 value = power_function(c.base, c.exponent);
+        EXPECT_NEAR(static_cast<double>(value), static_cast<double>(c.expected),
+                    1e-11 * static_cast<double>(c.expected))
+            << static_cast<double>(c.base) << " ^ " << static_cast<double>(c.exponent);
+        EXPECT_EQ(formats::to_real6(value), value) << "rounded to a six-byte real";
+    }
+}
+
+TEST(PowerFunction, ThrowsWhenThePowerDoesNotFit) {
+    EXPECT_THROW(power_function(1e30L, 2), formats::Real6RangeError);
+}
+
+TEST(Integrate, ZeroIntegrandEndsAfterOnePass) {
+    int calls = 0;
+    auto zero = [&calls](Float8) {
+        ++calls;
+        return 0.0;
+    };
+    Integration result = integrate({0, 5, 0.0001, 1000}, zero);
+    EXPECT_EQ(result.value, 0.0);
+    EXPECT_EQ(result.passes, 1);
+    EXPECT_EQ(result.error, IntegrationError::none);
+    EXPECT_EQ(calls, 3 * 16);  // the whole interval, then its two halves
+}
+
+TEST(Integrate, ReportsBadLimitsWithoutComputing) {
+    const struct {
+        Float8 tolerance;
+        std::int16_t max_passes;
+        IntegrationError error;
+    } cases[] = {
+        {-0.1, 1000, IntegrationError::negative_tolerance},
+        {0.0001, -1, IntegrationError::negative_max_passes},
+        {-0.1, -1, IntegrationError::negative_max_passes},  // the later test wins
+    };
+    for (const auto& c : cases) {
+        int calls = 0;
+        auto one = [&calls](Float8) {
+            ++calls;
+            return 1.0;
+        };
+        Integration result = integrate({0, 1, c.tolerance, c.max_passes}, one);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.value, 0.0);
+        EXPECT_EQ(result.passes, 0);
+        EXPECT_EQ(calls, 0);
+    }
+}
+
+TEST(Integrate, ConvergesToTheIntegral) {
+    const Real6 half_power = formats::to_real6(-0.5L);
+    const struct {
+        const char* name;
+        Float8 (*f)(Float8);
+        Float8 lower;
+        Float8 upper;
+        Float8 expected;
+        Float8 within;
+        std::int16_t at_most_passes;
+    } cases[] = {
+        // A cubic is exact for the 16-point rule: accepted in the first pass.
+        {"x^3", [](Float8 x) { return x * x * x; }, 0, 2, 4, 1e-12, 1},
+        {"e^-x", [](Float8 x) { return std::exp(-x); }, 0, 1, 1 - std::exp(-1.0), 1e-12, 1},
+        {"1/(1+x^2)", [](Float8 x) { return 1 / (1 + x * x); }, 0, 50, std::atan(50.0), 1e-4, 50},
+    };
+    for (const auto& c : cases) {
+        Integration result = integrate({c.lower, c.upper, 0.0001, 1000}, c.f);
+        EXPECT_NEAR(result.value, c.expected, c.within) << c.name;
+        EXPECT_LE(result.passes, c.at_most_passes) << c.name;
+        EXPECT_EQ(result.error, IntegrationError::none) << c.name;
+    }
+
+    // x^-0.5 on [0, 1], singular at 0: the integrand is 0 below 1e-10, which costs
+    // 2 * sqrt(1e-10) of the exact value 2.
+    auto singular = [half_power](Float8 x) {
+        return static_cast<Float8>(power_function(formats::to_real6(x), half_power));
+    };
+    Integration result = integrate({0, 1, 0.0001, 1000}, singular);
+    EXPECT_NEAR(result.value, 2 - 2e-5, 1e-4);
+    EXPECT_EQ(result.error, IntegrationError::none);
+}
+
+TEST(Integrate, PassLimitDropsTheIntervalsStillWaiting) {
+    // Singular at the upper limit. Pass 1 splits [0, 1]; pass 2 splits [1/2, 1]; pass 3
+    // reaches the limit and accepts [3/4, 1], the right half being refined first. [0, 1/2]
+    // and [1/2, 3/4] are still waiting and are not added.
+    auto f = [](Float8 x) { return 1 / std::sqrt(1 - x); };
+    Integration result = integrate({0, 1, 1e-12, 3}, f);
+    EXPECT_EQ(result.error, IntegrationError::pass_limit);
+    EXPECT_EQ(result.passes, 3);
+    // The exact integral over [3/4, 1] is 1; the whole one is 2.
+    EXPECT_GT(result.value, 0.9);
+    EXPECT_LT(result.value, 1.0);
+}
+
+TEST(Integrate, ZeroPassLimitMeansNoLimit) {
+    auto f = [](Float8 x) { return 1 / (1 + x * x); };
+    Integration result = integrate({0, 50, 1e-10, 0}, f);
+    EXPECT_EQ(result.error, IntegrationError::none);
+    EXPECT_GT(result.passes, 1);
+    EXPECT_NEAR(result.value, std::atan(50.0), 1e-9);
+}
+
+}  // namespace
+}  // namespace naturalhistory
