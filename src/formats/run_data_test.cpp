@@ -27,8 +27,10 @@ TEST(RunData, CheckFollowsTheInvariant) {
         {-1, 4, RunDataProblem::run_length_out_of_range},
         {1, 52, RunDataProblem::interval_not_allowed},
         {1, -4, RunDataProblem::interval_not_allowed},
-        {7, 4, std::nullopt},                        // 364 div 4 = 91
-        {8, 4, RunDataProblem::too_many_intervals},  // 416 div 4 = 104
+        {25, 13, std::nullopt},                        // exactly 100
+        {26, 13, RunDataProblem::too_many_intervals},  // 104
+        {7, 4, std::nullopt},                          // 364 div 4 = 91
+        {8, 4, RunDataProblem::too_many_intervals},    // 416 div 4 = 104
     };
     for (const Case& c : cases) {
         EXPECT_EQ(check_run_data({c.years, c.weeks}), c.problem)
