@@ -9,31 +9,35 @@ namespace {
 using formats::Float4;
 using formats::kMaxIntervals;
 
+// The folding is done in Float4 arithmetic throughout, not only stored in it: squares and
+// products rounded the same way on both sides of a subtraction cancel exactly, so one run
+// gives a standard deviation and covariances of exactly 0.
+
 }  // namespace
 
 void fold_run(std::span<formats::OutputSeriesRecord> series, formats::CovarianceRecord& covariances,
               int living_series, int current_run, int number_of_runs) {
     const bool last_run = current_run == number_of_runs;
-    const long double n = number_of_runs;
+    const Float4 n = static_cast<Float4>(number_of_runs);
     for (formats::OutputSeriesRecord& s : series) {
         for (std::size_t k = 1; k <= kMaxIntervals; ++k) {
-            const long double x = s.run_value[k];
-            s.mean[k] = static_cast<Float4>(s.mean[k] + x);
+            const Float4 x = s.run_value[k];
+            s.mean[k] += x;
             if (x > s.maximum[k]) {
-                s.maximum[k] = static_cast<Float4>(x);
+                s.maximum[k] = x;
             }
             if (x < s.minimum[k]) {
-                s.minimum[k] = static_cast<Float4>(x);
+                s.minimum[k] = x;
             }
-            s.std_dev[k] = static_cast<Float4>(s.std_dev[k] + x * x);
+            s.std_dev[k] += x * x;
             if (last_run) {
-                const long double mean = s.mean[k];
-                Float4 v = static_cast<Float4>(s.std_dev[k] - mean * mean / n);
+                const Float4 mean = s.mean[k];
+                Float4 v = s.std_dev[k] - mean * mean / n;
                 if (v < 0.0f) {
                     v = 0.0f;
                 }
-                s.std_dev[k] = static_cast<Float4>(std::sqrt(v / n));
-                s.mean[k] = static_cast<Float4>(mean / n);
+                s.std_dev[k] = std::sqrt(v / n);
+                s.mean[k] = mean / n;
             }
         }
     }
@@ -41,10 +45,9 @@ void fold_run(std::span<formats::OutputSeriesRecord> series, formats::Covariance
         auto& block = covariances.slots[k];
         std::size_t slot = 1;
         for (int a = 1; a < living_series; ++a) {
-            const long double xa = series[static_cast<std::size_t>(a - 1)].run_value[k];
+            const Float4 xa = series[static_cast<std::size_t>(a - 1)].run_value[k];
             for (int b = a + 1; b <= living_series; ++b, ++slot) {
-                block[slot] = static_cast<Float4>(
-                    block[slot] + xa * series[static_cast<std::size_t>(b - 1)].run_value[k]);
+                block[slot] += xa * series[static_cast<std::size_t>(b - 1)].run_value[k];
             }
         }
     }
@@ -53,19 +56,18 @@ void fold_run(std::span<formats::OutputSeriesRecord> series, formats::Covariance
 void finish_covariances(std::span<const formats::OutputSeriesRecord> series,
                         formats::CovarianceRecord& covariances, int living_series,
                         int number_of_runs) {
-    const long double n = number_of_runs;
+    const Float4 n = static_cast<Float4>(number_of_runs);
     for (std::size_t k = 1; k <= kMaxIntervals; ++k) {
         auto& block = covariances.slots[k];
         std::size_t slot = 1;
         for (int a = 1; a < living_series; ++a) {
-            const long double ma = series[static_cast<std::size_t>(a - 1)].mean[k];
+            const Float4 ma = series[static_cast<std::size_t>(a - 1)].mean[k];
             for (int b = a + 1; b <= living_series; ++b, ++slot) {
-                block[slot] = static_cast<Float4>(
-                    block[slot] - n * ma * series[static_cast<std::size_t>(b - 1)].mean[k]);
+                block[slot] -= n * ma * series[static_cast<std::size_t>(b - 1)].mean[k];
             }
         }
         for (Float4& value : block) {
-            value = static_cast<Float4>(value / n);
+            value /= n;
         }
     }
 }
