@@ -45,6 +45,7 @@ Input ScriptedConsole::read_input() {
     if (queue_.empty()) {
         throw ScriptExhausted(watched_ != nullptr ? watched_->dump() : shown_.dump());
     }
+    seen_at_reads_.push_back(shown_);
     Input next = queue_.front();
     queue_.pop_front();
     return next;

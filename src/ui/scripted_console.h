@@ -47,12 +47,16 @@ class ScriptedConsole : public Console {
     const std::vector<int>& waits() const { return waits_; }
     /// The screen as last shown.
     const Screen& shown() const { return shown_; }
+    /// The screen the user saw when the i-th key or click (0-based) was read.
+    const Screen& seen_at_read(std::size_t i) const { return seen_at_reads_.at(i); }
+    std::size_t reads() const { return seen_at_reads_.size(); }
 
   private:
     const Screen* watched_ = nullptr;
     std::deque<Input> queue_;
     std::vector<int> waits_;
     Screen shown_;
+    std::vector<Screen> seen_at_reads_;
     int shows_ = 0;
 };
 
