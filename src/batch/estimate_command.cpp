@@ -1,7 +1,139 @@
+// aidssim estimate M T P: the Gamma and Weibull parameters the durations screens would
+// store for a transition, printed as
+//   gamma r=R lamda=L          or  gamma unreliable
+//   weibull alpha=A beta=B     or  weibull unreliable  (weibull skipped after a failed
+//                                                        Gamma search)
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "batch/commands.h"
+#include "formats/natural_history.h"
+#include "naturalhistory/estimation.h"
 
 namespace batch {
 
-void add_estimate_command(CLI::App& /*app*/, int& /*exit_code*/) {}
+namespace {
+
+constexpr int kExitBadArguments = 2;
+
+struct Argument {
+    const char* name;
+    int low;
+    int high;
+};
+
+constexpr Argument kArguments[] = {
+    {"M (mean time in months)", 1, 999},
+    {"T (time in months)", 1, 999},
+    {"P (percent by time T)", 1, 100},
+};
+
+std::optional<int> parse_int(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// The transition, or the one-line reason why the arguments do not give one.
+std::optional<formats::TransitionTimeSpec> parse_times(const std::vector<std::string>& values,
+                                                       const std::vector<std::string>& extras,
+                                                       std::string& problem) {
+    if (!extras.empty()) {
+        problem = fmt::format("unexpected argument {}", extras.front());
+        return std::nullopt;
+    }
+    if (values.size() > 3) {
+        problem = fmt::format("unexpected argument {}", values[3]);
+        return std::nullopt;
+    }
+    if (values.size() < 3) {
+        problem = "give three whole numbers: M T P";
+        return std::nullopt;
+    }
+    std::int16_t parsed[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Argument& argument = kArguments[i];
+        std::optional<int> value = parse_int(values[i]);
+        if (!value || *value < argument.low || *value > argument.high) {
+            problem = fmt::format("{} must be a whole number from {} to {}, not {}", argument.name,
+                                  argument.low, argument.high, values[i]);
+            return std::nullopt;
+        }
+        parsed[i] = static_cast<std::int16_t>(*value);
+    }
+    return formats::TransitionTimeSpec{parsed[0], parsed[1], parsed[2]};
+}
+
+/// Keeps which searches ran and whether each was reliable.
+struct SearchRecord : naturalhistory::EstimationObserver {
+    void search_started(naturalhistory::Family) override {}
+    void search_finished(naturalhistory::Family family, bool reliable, naturalhistory::Real6,
+                         naturalhistory::Real6) override {
+        (family == naturalhistory::Family::gamma ? gamma : weibull) = reliable;
+    }
+    std::optional<bool> gamma;
+    std::optional<bool> weibull;
+};
+
+void print_estimates(formats::TransitionTimeSpec times) {
+    naturalhistory::Real6 r = 0;
+    naturalhistory::Real6 lamda = 0;
+    naturalhistory::Real6 alpha = 0;
+    naturalhistory::Real6 beta = 0;
+    SearchRecord searches;
+    naturalhistory::estimate_transition_parameters({times, r, lamda, alpha, beta}, &searches);
+    if (searches.gamma.value_or(false)) {
+        fmt::print("gamma r={:.4f} lamda={:.4f}\n", static_cast<double>(r),
+                   static_cast<double>(lamda));
+    } else {
+        fmt::print("gamma unreliable\n");
+    }
+    if (!searches.weibull) {
+        fmt::print("weibull skipped\n");
+    } else if (*searches.weibull) {
+        fmt::print("weibull alpha={:.4f} beta={:.4f}\n", static_cast<double>(alpha),
+                   static_cast<double>(beta));
+    } else {
+        fmt::print("weibull unreliable\n");
+    }
+}
+
+}  // namespace
+
+void add_estimate_command(CLI::App& app, int& exit_code) {
+    auto values = std::make_shared<std::vector<std::string>>();
+    CLI::App* command = app.add_subcommand(
+        "estimate",
+        "Fits Gamma and Weibull transition times to a mean time M, a time T (both in "
+        "months) and the percentage P of patients who have made the transition by T, as "
+        "the durations screens do. Exit code 2 for bad arguments.");
+    // Every check is ours, so that each problem gives one line of its own.
+    command->allow_extras();
+    command->add_option("values", *values, "M T P: 1..999, 1..999 and 1..100");
+    command->callback([command, values, &exit_code] {
+        std::string problem;
+        std::optional<formats::TransitionTimeSpec> times =
+            parse_times(*values, command->remaining(), problem);
+        if (!times) {
+            std::fprintf(stderr, "aidssim estimate: %s\n", problem.c_str());
+            exit_code = kExitBadArguments;
+            return;
+        }
+        print_estimates(*times);
+        exit_code = 0;
+    });
+}
 
 }  // namespace batch
