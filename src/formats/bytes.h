@@ -77,8 +77,9 @@ class ByteWriter {
     void counted_string(std::size_t offset, std::size_t capacity, std::string_view text) {
         std::size_t length = std::min(text.size(), capacity);
         bytes_[offset] = static_cast<std::uint8_t>(length);
-        std::memcpy(&bytes_[offset + 1], text.data(), length);
-        std::memset(&bytes_[offset + 1 + length], 0, capacity - length);
+        std::span<std::uint8_t> field = bytes_.subspan(offset + 1, capacity);
+        std::memcpy(field.data(), text.data(), length);
+        std::memset(field.data() + length, 0, capacity - length);
     }
 
   private:

@@ -19,6 +19,16 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+FilePtr open_or_throw(const std::filesystem::path& path, const char* mode, const char* operation) {
+    FilePtr file(std::fopen(path.c_str(), mode));
+    if (!file) {
+        throw FileError(path.string(), operation, reason_from_errno(errno));
+    }
+    return file;
+}
+
+}  // namespace
+
 std::string reason_from_errno(int error) {
     switch (error) {
         case ENOENT:
@@ -34,16 +44,6 @@ std::string reason_from_errno(int error) {
             return std::strerror(error);
     }
 }
-
-FilePtr open_or_throw(const std::filesystem::path& path, const char* mode, const char* operation) {
-    FilePtr file(std::fopen(path.c_str(), mode));
-    if (!file) {
-        throw FileError(path.string(), operation, reason_from_errno(errno));
-    }
-    return file;
-}
-
-}  // namespace
 
 Bytes read_whole_file(const std::filesystem::path& path) {
     FilePtr file = open_or_throw(path, "rb", "read");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "formats/file_error.h"
@@ -11,6 +12,9 @@
 namespace formats {
 
 using Bytes = std::vector<std::uint8_t>;
+
+/// The reason for a failed system call, in the words the error window shows.
+std::string reason_from_errno(int error);
 
 /// The whole content of a file. Throws FileError when it cannot be opened or read.
 Bytes read_whole_file(const std::filesystem::path& path);

@@ -1,5 +1,7 @@
 #include "formats/record_file.h"
 
+#include "formats/file_io.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -12,26 +14,10 @@ namespace formats {
 
 namespace {
 
-std::string system_reason(int error) {
-    switch (error) {
-        case ENOENT:
-            return "the file does not exist";
-        case EACCES:
-        case EPERM:
-            return "permission denied";
-        case ENOSPC:
-            return "the disk is full";
-        case EISDIR:
-            return "it is a folder, not a file";
-        default:
-            return std::strerror(error);
-    }
-}
-
 std::FILE* open_file(const std::filesystem::path& path, const char* mode, const char* operation) {
     std::FILE* file = std::fopen(path.c_str(), mode);
     if (file == nullptr) {
-        throw FileError(path.string(), operation, system_reason(errno));
+        throw FileError(path.string(), operation, reason_from_errno(errno));
     }
     return file;
 }
@@ -55,7 +41,7 @@ RecordFile RecordFile::create(const std::filesystem::path& path, std::size_t rec
 }
 
 void RecordFile::fail(const char* operation, int error) const {
-    throw FileError(path_.string(), operation, system_reason(error));
+    throw FileError(path_.string(), operation, reason_from_errno(error));
 }
 
 std::size_t RecordFile::count() const {
