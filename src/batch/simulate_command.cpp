@@ -1,7 +1,481 @@
+// aidssim simulate: one simulation from named files, saved as the interactive program
+// saves the first simulation after start-up (NAME.PSn, NAME.LNn, NAME.COV). Nothing is
+// written unless the whole simulation succeeded, and the TEMP.* files of the folder are
+// neither read nor written: generated patients and covariances stay in memory.
+
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "batch/commands.h"
+#include "formats/covariance.h"
+#include "formats/file_error.h"
+#include "formats/file_names.h"
+#include "formats/model_kind.h"
+#include "formats/natural_history_file.h"
+#include "formats/output_series.h"
+#include "formats/patient_record.h"
+#include "formats/run_data.h"
+#include "output/simulation_summary.h"
+#include "patients/arrival_generation.h"
+#include "patients/arrival_rule.h"
+#include "sim/random_streams.h"
+#include "sim/simulation.h"
 
 namespace batch {
 
-void add_simulate_command(CLI::App& /*app*/, int& /*exit_code*/) {}
+namespace {
+
+namespace fs = std::filesystem;
+using formats::ModelKind;
+using patients::ArrivalRule;
+
+constexpr int kExitBadOptions = 2;
+constexpr int kExitFailed = 1;
+
+constexpr const char* kValueOptions[] = {"--runs",     "--family",     "--save",
+                                         "--arrivals", "--categories", "--states"};
+
+/// A problem that ends the command with a one-line message and the given exit code.
+struct CommandError {
+    std::string message;
+    int exit_code;
+};
+
+[[noreturn]] void bad_option(std::string message) {
+    throw CommandError{std::move(message), kExitBadOptions};
+}
+
+[[noreturn]] void failed(std::string message) {
+    throw CommandError{std::move(message), kExitFailed};
+}
+
+struct SimulateOptions {
+    std::vector<std::string> files;  // natural history, run data, patients
+    std::string runs;
+    std::string family;
+    std::string save;
+    std::string arrivals = "none";
+    std::optional<std::string> categories;
+    std::optional<std::string> states;
+};
+
+std::optional<int> parse_int(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<long double> parse_real(const std::string& text) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    long double value = std::strtold(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string> split_list(std::string_view text) {
+    std::vector<std::string> items;
+    if (text.empty()) {
+        return items;
+    }
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = text.find(',', start);
+        items.emplace_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) {
+            return items;
+        }
+        start = comma + 1;
+    }
+}
+
+const char* model_name(ModelKind model) {
+    switch (model) {
+        case ModelKind::simple:
+            return "Simple";
+        case ModelKind::who:
+            return "WHO";
+        case ModelKind::cdc:
+            return "CDC";
+        case ModelKind::none:
+            break;
+    }
+    return "no";
+}
+
+/// The model is the digit that ends the natural history file's extension (.AD1 .. .AD3).
+ModelKind model_of_natural_history(const std::string& file) {
+    std::string extension = formats::split_name(file).extension;
+    for (ModelKind model : {ModelKind::simple, ModelKind::who, ModelKind::cdc}) {
+        if (formats::same_name(extension, std::string(".AD") + formats::model_digit(model))) {
+            return model;
+        }
+    }
+    bad_option(fmt::format("{}: a natural history file ends in .AD1, .AD2 or .AD3", file));
+}
+
+void check_patient_file_model(const std::string& file, ModelKind model) {
+    std::string expected = std::string(".PT") + formats::model_digit(model);
+    if (!formats::same_name(formats::split_name(file).extension, expected)) {
+        bad_option(fmt::format("{}: the {} model takes a patient profile file ending in {}", file,
+                               model_name(model), expected));
+    }
+}
+
+int parse_runs(const std::string& text) {
+    std::optional<int> runs = parse_int(text);
+    if (!runs || *runs < 1 || *runs > sim::kMaxRuns) {
+        bad_option(fmt::format("--runs {}: the number of runs is a whole number in 1..{}", text,
+                               sim::kMaxRuns));
+    }
+    return *runs;
+}
+
+sim::DistributionFamily parse_family(const std::string& text) {
+    if (formats::same_name(text, "weibull")) {
+        return sim::DistributionFamily::weibull;
+    }
+    if (formats::same_name(text, "gamma")) {
+        return sim::DistributionFamily::gamma;
+    }
+    bad_option(fmt::format("--family {}: the family is weibull or gamma", text));
+}
+
+/// --save NAME, or a folder and NAME: the name is a base name as the save dialog takes it.
+fs::path parse_save(const std::string& text) {
+    fs::path path(text);
+    std::string base = path.filename().string();
+    if (auto problem = formats::base_name_problem(base)) {
+        bad_option(fmt::format("--save {}: {}", text, *problem));
+    }
+    fs::path folder = path.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder)) {
+        bad_option(fmt::format("--save {}: there is no folder {}", text, folder.string()));
+    }
+    return path;
+}
+
+int parse_interval(const std::string& option, std::string_view weeks) {
+    std::optional<int> value = parse_int(weeks);
+    if (!value || *value < 1 || *value > patients::kMaxIntervalWeeks) {
+        bad_option(fmt::format("--arrivals {}: the interval is a whole number of weeks in 1..{}",
+                               option, patients::kMaxIntervalWeeks));
+    }
+    return *value;
+}
+
+void parse_yearly_rates(const std::string& option, std::string_view list, int run_length_years,
+                        patients::ArrivalSetUp& set_up) {
+    std::vector<std::string> rates = split_list(list);
+    const int years = std::min(run_length_years, patients::kRateYears);
+    if (static_cast<int>(rates.size()) != years) {
+        bad_option(fmt::format("--arrivals {}: {} yearly rates given, the run of {} years takes {}",
+                               option, rates.size(), run_length_years, years));
+    }
+    for (int year = 1; year <= years; ++year) {
+        const std::string& text = rates[static_cast<std::size_t>(year - 1)];
+        std::optional<long double> rate = parse_real(text);
+        if (!rate || *rate < patients::kMinYearlyRate || *rate > patients::kMaxYearlyRate) {
+            bad_option(
+                fmt::format("--arrivals {}: the rate of year {} ({}) is not a number in "
+                            "0.01..99.99",
+                            option, year, text));
+        }
+        set_up.yearly_arrival_rate[year] = formats::to_real6(*rate);
+    }
+}
+
+template <typename Percentages>
+void parse_percentages(const char* option, const std::string& text, int count,
+                       Percentages& percent) {
+    std::vector<std::string> items = split_list(text);
+    if (static_cast<int>(items.size()) != count) {
+        bad_option(fmt::format("{} {}: {} percentages are needed, {} given", option, text, count,
+                               items.size()));
+    }
+    int sum = 0;
+    for (int k = 1; k <= count; ++k) {
+        std::optional<int> value = parse_int(items[static_cast<std::size_t>(k - 1)]);
+        if (!value || *value < 0 || *value > 100) {
+            bad_option(fmt::format("{} {}: percentage {} is not a whole number in 0..100", option,
+                                   text, k));
+        }
+        percent[k] = *value;
+        sum += *value;
+    }
+    if (sum != 100) {
+        bad_option(fmt::format("{} {}: the {} percentages do not add up to 100 (they add up to {})",
+                               option, text, count, sum));
+    }
+}
+
+patients::ArrivalSetUp parse_arrivals(const SimulateOptions& options, ModelKind model,
+                                      int run_length_years) {
+    patients::ArrivalSetUp set_up;
+    const std::string& text = options.arrivals;
+    std::size_t colon = text.find(':');
+    std::string method = text.substr(0, colon);
+    std::string_view value =
+        colon == std::string::npos ? std::string_view() : std::string_view(text).substr(colon + 1);
+    bool has_value = colon != std::string::npos;
+    if (method == "none" && !has_value) {
+        if (options.categories || options.states) {
+            bad_option("--categories and --states describe new patients: give --arrivals too");
+        }
+        return set_up;
+    }
+    if (method == "constant" && has_value) {
+        set_up.arrival_rule = ArrivalRule::constant;
+        set_up.constant_interval_weeks = parse_interval(text, value);
+    } else if (method == "poisson" && has_value) {
+        set_up.arrival_rule = ArrivalRule::poisson;
+        set_up.mean_interval_weeks = parse_interval(text, value);
+    } else if (method == "yearly" && has_value) {
+        set_up.arrival_rule = ArrivalRule::time_dependent_poisson;
+        parse_yearly_rates(text, value, run_length_years, set_up);
+    } else {
+        bad_option(fmt::format(
+            "--arrivals {}: the rule is none, constant:WEEKS, poisson:WEEKS or yearly:R1,R2,...",
+            text));
+    }
+    if (!options.categories || !options.states) {
+        bad_option(
+            fmt::format("--arrivals {} needs --categories (12 percentages) and --states ({} "
+                        "percentages)",
+                        text, formats::max_arrival_state(model)));
+    }
+    parse_percentages("--categories", *options.categories, formats::kCategories,
+                      set_up.category_percent);
+    parse_percentages("--states", *options.states, formats::max_arrival_state(model),
+                      set_up.state_percent);
+    return set_up;
+}
+
+formats::RunDataRecord load_checked_run_data(const std::string& file) {
+    formats::RunDataRecord run_data = formats::load_run_data(file);
+    if (auto problem = formats::check_run_data(run_data)) {
+        failed(fmt::format("{}: {}", file, formats::describe(*problem)));
+    }
+    return run_data;
+}
+
+std::vector<formats::PatientRecord> load_checked_patients(const std::string& file,
+                                                          ModelKind model) {
+    std::vector<formats::PatientRecord> patients = formats::read_patients(file);
+    if (auto number = formats::first_invalid_patient(patients, model)) {
+        failed(fmt::format("{}: patient number {} is not a valid patient of the {} model", file,
+                           *number, model_name(model)));
+    }
+    return patients;
+}
+
+/// "Run i of n" and the speed so far, rewritten in place on a terminal.
+class Progress {
+  public:
+    Progress(bool shown, std::size_t patients_per_run)
+        : shown_(shown), patients_per_run_(patients_per_run) {}
+
+    void before_run(const sim::Simulation& simulation) {
+        if (!shown_) {
+            return;
+        }
+        int done = simulation.current_run();
+        std::string speed = done == 0 ? std::string() : speed_text(done);
+        std::fprintf(stderr, "\rRun %d of %d%s   ", done + 1, simulation.number_of_runs(),
+                     speed.c_str());
+        std::fflush(stderr);
+    }
+
+    void finished(int runs) {
+        if (shown_) {
+            std::fprintf(stderr, "\r%d runs done%s   \n", runs, speed_text(runs).c_str());
+        }
+    }
+
+  private:
+    std::string speed_text(int runs_done) const {
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        double patient_runs = static_cast<double>(patients_per_run_) * runs_done;
+        if (seconds <= 0) {
+            return {};
+        }
+        return fmt::format(", {:.0f} patient-runs per second", patient_runs / seconds);
+    }
+
+    bool shown_;
+    std::size_t patients_per_run_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) {
+        text += (text.empty() ? "" : "; ") + line;
+    }
+    return text;
+}
+
+void run_simulate(const SimulateOptions& options, const std::vector<std::string>& extras) {
+    if (!extras.empty()) {
+        bad_option(fmt::format("unexpected argument {}", extras.front()));
+    }
+    if (options.files.size() != 3) {
+        bad_option("give the natural history, run data and patient profile files");
+    }
+    const std::pair<const char*, const std::string*> required[] = {
+        {"--runs", &options.runs}, {"--family", &options.family}, {"--save", &options.save}};
+    for (const auto& [name, value] : required) {
+        if (value->empty()) {
+            bad_option(fmt::format("{} is required", name));
+        }
+    }
+    const std::string& natural_history_file = options.files[0];
+    const std::string& run_data_file = options.files[1];
+    const std::string& patient_file = options.files[2];
+    const ModelKind model = model_of_natural_history(natural_history_file);
+    check_patient_file_model(patient_file, model);
+    const int runs = parse_runs(options.runs);
+    const sim::DistributionFamily family = parse_family(options.family);
+    const fs::path save = parse_save(options.save);
+
+    const formats::RunDataRecord run_data = load_checked_run_data(run_data_file);
+    const patients::ArrivalSetUp arrivals =
+        parse_arrivals(options, model, run_data.run_length_years);
+    const formats::NaturalHistory history =
+        formats::load_natural_history(natural_history_file, model);
+    const std::vector<formats::PatientRecord> known = load_checked_patients(patient_file, model);
+
+    // The streams as the interactive program seeds them at start-up: new patients draw
+    // from stream 5 before the first run, the runs from streams 1 to 3.
+    sim::RandomStreams streams;
+    const std::vector<formats::PatientRecord> generated =
+        patients::generate_new_patients(arrivals, model, run_data.run_length_years, streams);
+
+    sim::SimulationSetup setup{.model = model,
+                               .natural_history = &history.data,
+                               .run_data = run_data,
+                               .family = family,
+                               .number_of_runs = runs};
+    if (std::vector<std::string> problems = sim::find_setup_problems(setup); !problems.empty()) {
+        failed(fmt::format("{}: {}", natural_history_file, joined(problems)));
+    }
+    sim::SimulationHooks hooks;
+    hooks.errors = [](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    };
+    sim::Simulation simulation(setup, streams, hooks);
+    Progress progress(::isatty(STDERR_FILENO) != 0, known.size() + generated.size());
+    bool finished =
+        sim::run_simulation(simulation, sim::Cohort{.known = known, .generated = generated},
+                            [&](const sim::Simulation& running) { progress.before_run(running); });
+    if (!finished) {
+        failed("the simulation was abandoned; nothing was saved");
+    }
+    progress.finished(runs);
+
+    const std::string digit(1, formats::model_digit(model));
+    fs::path folder = save.parent_path();
+    std::string base = save.filename().string();
+    formats::save_output_series(folder / (base + ".PS" + digit), simulation.series());
+    formats::save_covariance(folder / (base + ".COV"), simulation.covariances());
+
+    output::SimulationSummary summary;
+    summary.selected_model = model;
+    summary.output_saved = true;
+    summary.base_name = base;
+    summary.natural_history_file_name = fs::path(natural_history_file).filename().string();
+    summary.run_data_file_name = fs::path(run_data_file).filename().string();
+    summary.patient_profile_file_name = fs::path(patient_file).filename().string();
+    summary.run_data = run_data;
+    summary.distribution_family = family;
+    summary.number_of_runs = runs;
+    summary.arrivals = arrivals;
+    summary.new_patients = generated.size();
+    output::write_simulation_summary(folder / (base + ".LN" + digit), summary);
+}
+
+}  // namespace
+
+void add_simulate_command(CLI::App& app, int& exit_code) {
+    auto options = std::make_shared<SimulateOptions>();
+    CLI::App* command = app.add_subcommand(
+        "simulate",
+        "Runs a simulation from a natural history file (.AD1, .AD2, .AD3), a run data file "
+        "and a patient profile file of the same model, and saves NAME.PSn, NAME.LNn and "
+        "NAME.COV as the interactive program saves them. Exit code 2 for bad options, 1 for "
+        "files that cannot be used.");
+    // Every check is ours, so that each problem gives one line of its own.
+    command->allow_extras();
+    command->add_option("files", options->files,
+                        "NATURAL_HISTORY RUN_DATA PATIENTS: the three input files");
+    command->add_option("--runs", options->runs, "number of runs, 1..200 (required)");
+    command->add_option("--family", options->family,
+                        "weibull or gamma transition times (required)");
+    command->add_option("--save", options->save,
+                        "base name of the output files, at most 8 characters, optionally "
+                        "after a folder (required)");
+    command->add_option("--arrivals", options->arrivals,
+                        "new patients: none (default), constant:WEEKS, poisson:WEEKS or "
+                        "yearly:R1,R2,... (one rate per year of the run, up to 40)");
+    command->add_option("--categories", options->categories,
+                        "with --arrivals: 12 percentages P1,...,P12 in category order "
+                        "(patient group 1 age groups 1..3, then group 2, ...), adding up to "
+                        "100");
+    command->add_option("--states", options->states,
+                        "with --arrivals: the percentages of the arrival states (2 Simple, 4 "
+                        "WHO, 7 CDC), adding up to 100");
+    // The last of a repeated option counts; an option without its value is reported by
+    // the command itself rather than by the parser.
+    for (const char* name : kValueOptions) {
+        command->get_option(name)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+            ->expected(0, 1);
+    }
+    command->callback([command, options, &exit_code] {
+        try {
+            for (const char* name : kValueOptions) {
+                const CLI::Option* option = command->get_option(name);
+                if (option->count() > 0 &&
+                    (option->results().empty() || option->results().back().empty())) {
+                    bad_option(fmt::format("{} needs a value", name));
+                }
+            }
+            run_simulate(*options, command->remaining());
+            exit_code = 0;
+        } catch (const CommandError& error) {
+            std::fprintf(stderr, "aidssim simulate: %s\n", error.message.c_str());
+            exit_code = error.exit_code;
+        } catch (const formats::FileError& error) {
+            std::fprintf(stderr, "aidssim simulate: %s\n", error.what());
+            exit_code = kExitFailed;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "aidssim simulate: %s\n", error.what());
+            exit_code = kExitFailed;
+        }
+    });
+}
 
 }  // namespace batch

@@ -1,0 +1,317 @@
+// Runs the real aidssim binary in a scratch folder on small input files made through the
+// record codecs.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "formats/covariance.h"
+#include "formats/file_io.h"
+#include "formats/natural_history_file.h"
+#include "formats/output_series.h"
+#include "formats/patient_record.h"
+#include "formats/run_data.h"
+#include "formats/text_lines.h"
+#include "patients/arrival_generation.h"
+#include "sim/simulation.h"
+
+namespace batch {
+namespace {
+
+namespace fs = std::filesystem;
+using formats::Bytes;
+using formats::PatientRecord;
+
+formats::NaturalHistory simple_history() {
+    formats::NaturalHistory history;
+    for (int g = 1; g <= 4; ++g) {
+        for (int a = 1; a <= 3; ++a) {
+            formats::NaturalHistoryRecord& record = history.data[g][a];
+            record.model_data = formats::empty_model_data(formats::ModelKind::simple);
+            formats::SimpleModelData& data = record.simple();
+            // HIV+ to AIDS: some years, a little faster in the older groups; AIDS to death:
+            // about a year.
+            formats::set_transition_params(data, 1,
+                                           {.gamma_r = 2,
+                                            .gamma_lamda = 0.04L,
+                                            .weibull_alpha = 60.0L - 10 * a,
+                                            .weibull_beta = 1.5L});
+            formats::set_transition_params(
+                data, 2,
+                {.gamma_r = 1, .gamma_lamda = 0.08L, .weibull_alpha = 12, .weibull_beta = 1});
+            data.durations[1] = {.mean_months = 50, .time_months = 60, .percent_by_time = 50};
+            data.durations[2] = {.mean_months = 12, .time_months = 12, .percent_by_time = 60};
+        }
+    }
+    for (int g = 1; g <= 4; ++g) {
+        history.patient_group_names[g] = "Group " + std::to_string(g);
+    }
+    for (int a = 1; a <= 3; ++a) {
+        history.age_group_names[a] = "Age " + std::to_string(a);
+    }
+    return history;
+}
+
+std::vector<PatientRecord> known_patients() {
+    return {
+        {.patient_group = 1, .age_group = 1, .initial_state = 1, .start_time = 0},
+        {.patient_group = 2, .age_group = 3, .initial_state = 2, .start_time = 10},
+        {.patient_group = 4, .age_group = 2, .initial_state = 1, .start_time = 30},
+        {.patient_group = 3, .age_group = 1, .initial_state = 1, .start_time = 0},
+    };
+}
+
+const std::vector<std::string> kArrivalOptions = {"--arrivals",   "poisson:8",
+                                                  "--categories", "10,10,10,10,10,10,10,10,5,5,5,5",
+                                                  "--states",     "70,30"};
+
+struct Result {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+class SimulateCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() /
+                  ("aidssim-simulate-" + std::to_string(::getpid()) + "-" + test->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        formats::save_natural_history(folder_ / "CITY.AD1", simple_history());
+        formats::save_run_data(folder_ / "FIVE.RDT",
+                               {.run_length_years = 5, .collection_interval_weeks = 4});
+        formats::save_patients(folder_ / "COHORT.PT1", known_patients());
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    static std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+    Result run(const std::vector<std::string>& arguments) const {
+        std::string command = "cd " + quoted(folder_.string()) + " && " + quoted(AIDSSIM_BINARY);
+        for (const auto& argument : arguments) {
+            command += " " + quoted(argument);
+        }
+        command += " >" + quoted((folder_ / ".out").string()) + " 2>" +
+                   quoted((folder_ / ".err").string()) + " </dev/null";
+        int status = std::system(command.c_str());
+        Result result;
+        result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = text_of(".out");
+        result.err = text_of(".err");
+        fs::remove(folder_ / ".out");
+        fs::remove(folder_ / ".err");
+        return result;
+    }
+
+    static std::vector<std::string> with(std::vector<std::string> arguments,
+                                         const std::vector<std::string>& more) {
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    }
+
+    std::vector<std::string> simulate(const std::string& save) const {
+        return {"simulate", "CITY.AD1", "FIVE.RDT", "COHORT.PT1", "--runs",
+                "3",        "--family", "weibull",  "--save",     save};
+    }
+
+    Bytes bytes_of(const std::string& name) const {
+        return formats::read_whole_file(folder_ / name);
+    }
+
+    std::string text_of(const std::string& name) const {
+        std::ifstream file(folder_ / name, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::vector<std::string> file_names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(SimulateCommandTest, SameInputsGiveByteIdenticalOutputs) {
+    Result first = run(with(simulate("FIRST"), kArrivalOptions));
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    Result second = run(with(simulate("SECOND"), kArrivalOptions));
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    // Redirected, a successful run says nothing at all.
+    EXPECT_EQ(first.out + first.err + second.out + second.err, "");
+
+    EXPECT_EQ(bytes_of("FIRST.PS1"), bytes_of("SECOND.PS1"));
+    EXPECT_EQ(bytes_of("FIRST.COV"), bytes_of("SECOND.COV"));
+    EXPECT_EQ(bytes_of("FIRST.PS1").size(), 3 * formats::kOutputSeriesRecordSize);
+    EXPECT_EQ(bytes_of("FIRST.COV").size(), formats::kCovarianceRecordSize);
+}
+
+// The saved files hold what the engine gives for the first simulation after start-up:
+// new patients drawn from freshly seeded streams, then the runs over the known patients
+// followed by the generated ones.
+TEST_F(SimulateCommandTest, SavesTheSeriesAndCovariancesOfTheFirstSimulation) {
+    Result result = run(with(simulate("RUN1"), kArrivalOptions));
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+
+    formats::NaturalHistory history = simple_history();
+    formats::RunDataRecord run_data{.run_length_years = 5, .collection_interval_weeks = 4};
+    patients::ArrivalSetUp arrivals;
+    arrivals.arrival_rule = patients::ArrivalRule::poisson;
+    arrivals.mean_interval_weeks = 8;
+    for (int k = 1; k <= 12; ++k) {
+        arrivals.category_percent[k] = k <= 8 ? 10 : 5;
+    }
+    arrivals.state_percent[1] = 70;
+    arrivals.state_percent[2] = 30;
+    sim::RandomStreams streams;
+    std::vector<PatientRecord> generated =
+        patients::generate_new_patients(arrivals, formats::ModelKind::simple, 5, streams);
+    ASSERT_FALSE(generated.empty());
+    std::vector<PatientRecord> known = known_patients();
+    sim::Simulation simulation({.model = formats::ModelKind::simple,
+                                .natural_history = &history.data,
+                                .run_data = run_data,
+                                .family = sim::DistributionFamily::weibull,
+                                .number_of_runs = 3},
+                               streams);
+    ASSERT_TRUE(sim::run_simulation(simulation, {.known = known, .generated = generated}));
+
+    std::vector<formats::OutputSeriesRecord> saved =
+        formats::read_output_series(folder_ / "RUN1.PS1");
+    ASSERT_EQ(saved.size(), 3u);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(formats::encode_output_series(saved[i]),
+                  formats::encode_output_series(simulation.series()[i]))
+            << "series " << i + 1;
+    }
+    EXPECT_EQ(formats::load_covariance(folder_ / "RUN1.COV"), simulation.covariances());
+    EXPECT_GT(saved[0].mean[1], 0.0f);  // the cohort is not empty
+
+    std::vector<std::string> link = formats::read_text_lines(folder_ / "RUN1.LN1");
+    ASSERT_EQ(link.size(), 19u);
+    EXPECT_EQ(link[3].substr(0, 46), "    Output filename :-  RUN1.PS1  created at  ");
+    EXPECT_EQ(link[6], "    Natural History file     :-     CITY.AD1");
+    EXPECT_EQ(link[7], "    Run Data file            :-     FIVE.RDT");
+    EXPECT_EQ(link[8], "    Patient Profile file     :-   COHORT.PT1");
+    EXPECT_EQ(link[13], "      Duration of run    :- 5 years");
+    EXPECT_EQ(link[14], "      Reporting interval :- 4 week(s)");
+    EXPECT_EQ(link[15], "      Weibull distribution for transition times");
+    EXPECT_EQ(link[16], "      Number of iterations :- 3");
+    EXPECT_EQ(link[17], "      New patients: variable inter-arrival rate, average  8 weeks.");
+    EXPECT_EQ(link[18], "      Total number of new patients = " + std::to_string(generated.size()));
+}
+
+TEST_F(SimulateCommandTest, LeavesTheWorkFilesOfTheFolderAlone) {
+    const Bytes sentinel = {'k', 'e', 'e', 'p'};
+    for (const char* name : {"TEMP.PAT", "TEMP.COV", "TEMP.LNK", "TEMP.HIS"}) {
+        formats::save_whole_file(folder_ / name, sentinel);
+    }
+    Result result = run(
+        with(simulate("RUN2"), {"--family", "gamma", "--arrivals", "yearly:1.5,2,30.25,0.01,99.99",
+                                "--categories", "0,0,0,0,100,0,0,0,0,0,0,0", "--states", "0,100"}));
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    for (const char* name : {"TEMP.PAT", "TEMP.COV", "TEMP.LNK", "TEMP.HIS"}) {
+        EXPECT_EQ(bytes_of(name), sentinel) << name;
+    }
+    EXPECT_EQ(file_names(), (std::vector<std::string>{
+                                "CITY.AD1", "COHORT.PT1", "FIVE.RDT", "RUN2.COV", "RUN2.LN1",
+                                "RUN2.PS1", "TEMP.COV", "TEMP.HIS", "TEMP.LNK", "TEMP.PAT"}));
+    std::vector<std::string> link = formats::read_text_lines(folder_ / "RUN2.LN1");
+    ASSERT_EQ(link.size(), 37u);
+    EXPECT_EQ(link[15], "      Gamma distribution for transition times");
+    EXPECT_EQ(link[17], "      New patients with time-dependent variable inter-arrival rate.");
+    EXPECT_EQ(link[20], "   Year 1   Year 2   Year 3   Year 4   Year 5");
+    EXPECT_EQ(link[21], "     1.50     2.00    30.25     0.01    99.99");
+}
+
+TEST_F(SimulateCommandTest, RefusesBadInputWithOneLineAndWritesNothing) {
+    formats::save_whole_file(folder_ / "SHORT.AD1", Bytes(6683, 0));
+    formats::save_whole_file(folder_ / "SHORT.RDT", Bytes(3, 0));
+    formats::save_run_data(folder_ / "THREE.RDT",
+                           {.run_length_years = 5, .collection_interval_weeks = 3});
+    formats::save_patients(folder_ / "BLANK.PT1", {PatientRecord{}});
+    formats::NaturalHistory flat = simple_history();
+    formats::set_transition_params(
+        flat.data[2][3].simple(), 1,
+        {.gamma_r = 2, .gamma_lamda = 0.04L, .weibull_alpha = 50, .weibull_beta = 0});
+    formats::save_natural_history(folder_ / "FLAT.AD1", flat);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int exit_code;
+        std::string message_part;
+    };
+    const std::vector<std::string> base = simulate("OUT");
+    auto replaced = [&](std::size_t position, const std::string& value) {
+        std::vector<std::string> arguments = base;
+        arguments[position] = value;
+        return arguments;
+    };
+    const std::vector<std::string> no_save(base.begin(), base.end() - 2);
+    const Case cases[] = {
+        {replaced(1, "CITY.NH1"), 2, "ends in .AD1, .AD2 or .AD3"},
+        {replaced(3, "COHORT.PT2"), 2,
+         "the Simple model takes a patient profile file ending in .PT1"},
+        {replaced(1, "NOWHERE.AD1"), 1, "NOWHERE.AD1: the file does not exist"},
+        {replaced(1, "SHORT.AD1"), 1, "shorter"},
+        {replaced(2, "SHORT.RDT"), 1, "shorter"},
+        {replaced(2, "THREE.RDT"), 1, "THREE.RDT"},
+        {replaced(1, "FLAT.AD1"), 1, "FLAT.AD1: "},
+        {replaced(3, "BLANK.PT1"), 1, "patient number 1 is not a valid patient"},
+        {replaced(5, "0"), 2, "--runs 0"},
+        {replaced(5, "201"), 2, "--runs 201"},
+        {replaced(5, "3x"), 2, "--runs 3x"},
+        {replaced(7, "normal"), 2, "--family normal"},
+        {replaced(9, "NINECHARS"), 2, "--save NINECHARS"},
+        {no_save, 2, "--save is required"},
+        {with(base, {"--bogus"}), 2, "unexpected argument --bogus"},
+        {with(base, {"EXTRA.PT1"}), 2, "give the natural history, run data and patient"},
+        {with(base, {"--arrivals", "constant:0", "--categories", "100,0,0,0,0,0,0,0,0,0,0,0",
+                     "--states", "100,0"}),
+         2, "constant:0"},
+        {with(base, {"--arrivals", "constant:13"}), 2, "needs --categories"},
+        {with(base, {"--arrivals", "weekly:13"}), 2, "the rule is none"},
+        {with(base, {"--arrivals", "constant:13", "--categories", "50,49,0,0,0,0,0,0,0,0,0,0",
+                     "--states", "100,0"}),
+         2, "the 12 percentages do not add up to 100 (they add up to 99)"},
+        {with(base, {"--arrivals", "constant:13", "--categories", "100,0,0,0,0,0,0,0,0,0,0,0",
+                     "--states", "60,30,10"}),
+         2, "2 percentages are needed, 3 given"},
+        {with(base, {"--arrivals", "yearly:1,2,3", "--categories", "100,0,0,0,0,0,0,0,0,0,0,0",
+                     "--states", "100,0"}),
+         2, "3 yearly rates given, the run of 5 years takes 5"},
+        {with(base, {"--arrivals", "yearly:1,2,3,0,5", "--categories", "100,0,0,0,0,0,0,0,0,0,0,0",
+                     "--states", "100,0"}),
+         2, "the rate of year 4 (0)"},
+        {with(base, {"--categories", "100,0,0,0,0,0,0,0,0,0,0,0"}), 2, "give --arrivals too"},
+    };
+    const std::vector<std::string> inputs = file_names();
+    for (const auto& c : cases) {
+        Result result = run(c.arguments);
+        std::string line = result.err.substr(0, result.err.find('\n'));
+        EXPECT_EQ(result.exit_code, c.exit_code) << line;
+        EXPECT_EQ(result.err, line + "\n") << "one line only";
+        EXPECT_EQ(line.rfind("aidssim simulate: ", 0), 0u) << line;
+        EXPECT_NE(line.find(c.message_part), std::string::npos)
+            << line << "\n  should say: " << c.message_part;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(file_names(), inputs) << line;
+    }
+}
+
+}  // namespace
+}  // namespace batch
