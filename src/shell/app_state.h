@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/model_kind.h"
+#include "output/run_settings.h"
 #include "sim/random_streams.h"
 
 namespace shell {
@@ -18,6 +19,8 @@ struct ShellState {
 struct AppState {
     ShellState shell;
     sim::RandomStreams streams;
+    output::RunSettings run;
+    output::OutputState output;
 };
 
 }  // namespace shell

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "output/screens/output_context.h"
+
+namespace output {
+
+/// After the last run of a simulation (the series in OutputState::series, "TEMP.COV"
+/// written) or after a costing (the cost series appended to "TEMP.HIS"): the end-of-run
+/// screen of a simulation, then the output menu until the user leaves it. An output left
+/// unsaved is deleted. A FileError reaches the caller.
+void show_output_menu(OutputContext& context);
+
+/// The save dialog of the output menu: asks for a base name and writes the output, its
+/// link file and, for a simulation, its covariance file under it.
+void save_output(OutputContext& context);
+
+}  // namespace output

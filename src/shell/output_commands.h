@@ -1,0 +1,15 @@
+#pragma once
+
+#include "output/screens/output_context.h"
+#include "shell/commands.h"
+
+namespace shell {
+
+/// The output screens' view of a command's context: its console, folder, run and output
+/// state, and the shell flags they read and set.
+output::OutputContext output_context(CommandContext& context);
+
+/// "View Output" of the main menu, for the despatcher's view_saved_output.
+void view_saved_output(CommandContext& context, OutputForm form);
+
+}  // namespace shell
