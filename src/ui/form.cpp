@@ -283,6 +283,15 @@ int Form::run() {
     if (field_count() == 0) {
         return kF10;
     }
+    begin();
+    while (!ended()) {
+        place_cursor();
+        handle_input(show_and_read_input(console_, screen_));
+    }
+    return end_key_;
+}
+
+void Form::begin() {
     if (options_.message_row >= 1 && options_.message_row <= kRows) {
         const auto& cells = screen_.cells();
         const auto first = cells.begin() + (options_.message_row - 1) * kColumns;
@@ -290,22 +299,30 @@ int Form::run() {
     }
     end_key_ = 0;
     draw();
-    while (!ended()) {
-        place_cursor();
-        const Input input = show_and_read_input(console_, screen_);
-        if (input.is_click()) {
-            for (int f = 1; f <= field_count(); ++f) {
-                const FormField& target = field(f);
-                if (input.key == kMouseLeft && input.row == target.row && input.col >= target.col &&
-                    input.col < target.col + target.width) {
-                    leave_current(f, 0);
-                }
-            }
-            continue;
-        }
-        handle_key(input.key);
+}
+
+bool Form::handle_input(const Input& input) {
+    if (ended()) {
+        return false;
     }
-    return end_key_;
+    if (!input.is_click()) {
+        return handle_key(input.key);
+    }
+    for (int f = 1; f <= field_count(); ++f) {
+        const FormField& target = field(f);
+        if (input.key == kMouseLeft && input.row == target.row && input.col >= target.col &&
+            input.col < target.col + target.width) {
+            leave_current(f, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Form::set_range(int number, long double min, long double max) {
+    FormField& f = options_.fields.at(static_cast<std::size_t>(number - 1));
+    f.min = min;
+    f.max = max;
 }
 
 void Form::draw() {

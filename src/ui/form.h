@@ -198,6 +198,13 @@ class Form {
     /// Draws every field from its value and starts the current one afresh.
     void draw();
 
+    // For a host that runs its own loop: begin() once, then one input at a time until
+    // ended(). run() is exactly that with the console's inputs.
+    void begin();
+    /// A key, or a left click on a field (which moves the cursor there). True when the form
+    /// or its hook used it; keys the form does not know (F9, say) are left to the host.
+    bool handle_input(const Input& input);
+
     // For hooks and for code that drives the form key by key.
     int current() const { return current_; }
     int field_count() const { return static_cast<int>(options_.fields.size()); }
@@ -207,6 +214,8 @@ class Form {
     void request_redraw() { redraw_requested_ = true; }
     /// Puts the cursor on a field once the hook returns (the link target is not used).
     void move_to(int field) { move_request_ = field; }
+    /// Changes a field's range (a hook may, as the record it edits grows or shrinks).
+    void set_range(int field, long double min, long double max);
     /// Ends the form as if `key` had ended it, without checking the current field.
     void end(int key) { end_key_ = key; }
     bool ended() const { return end_key_ != 0; }

@@ -216,14 +216,38 @@ TEST_F(FormTest, ExplicitLinksCanKeepTheCursorOnItsField) {
     options.fields = {integer_field(10, 5, "###", 0, 100, &a),
                       integer_field(10, 6, "###", 0, 100, &b)};
     options.fields[0].links = {1, 1, 2, 0, 0};  // Up and Down stay, Return moves on
+    options.fields[1].links.down = 2;           // Return goes where Down goes
     std::vector<int> at;
     options.on_key = [&](Form& form, int) {
         at.push_back(form.current());
         return false;
     };
-    console.keys({kUp, kDown, kReturn, kF10});
+    console.keys({kUp, kDown, kReturn, kReturn, kF10});
     run(std::move(options));
-    EXPECT_EQ(at, (std::vector<int>{1, 1, 1, 2}));
+    EXPECT_EQ(at, (std::vector<int>{1, 1, 1, 2, 2}));
+}
+
+TEST_F(FormTest, HostLoopSeesWhichKeysTheFormLeftAlone) {
+    std::int16_t patient = 1;
+    FormOptions options;
+    options.fields = {integer_field(26, 17, "####", 1, 1, &patient)};
+    options.on_key = [&](Form& form, int key) {
+        if (key == kF4) {
+            form.set_range(1, 1, 2);  // a patient was added
+            return true;
+        }
+        return false;
+    };
+    Form form(screen, console, std::move(options));
+    form.begin();
+    EXPECT_FALSE(form.handle_input({kF9}));
+    EXPECT_TRUE(form.handle_input({'2'}));
+    EXPECT_TRUE(form.handle_input({kF4}));
+    EXPECT_TRUE(form.handle_input({kF10}));
+    EXPECT_TRUE(form.ended());
+    EXPECT_EQ(form.end_key(), kF10);
+    EXPECT_EQ(patient, 2);
+    EXPECT_FALSE(form.handle_input({kF10}));
 }
 
 TEST_F(FormTest, LeaveHookCanChangeTheRecordRedrawAndMoveTheCursor) {
