@@ -1,7 +1,110 @@
+#include "batch/demo_command.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "batch/commands.h"
+#include "batch/demo_workspace.h"
+#include "formats/file_error.h"
+#include "formats/file_io.h"
+#include "ui/file_system.h"
 
 namespace batch {
 
-void add_demo_command(CLI::App& /*app*/, int& /*exit_code*/) {}
+namespace {
+
+constexpr int kExitFailed = 1;
+
+/// The files of the system's kinds already in the folder.
+std::vector<std::string> workspace_files(const ui::FileSystem& folder) {
+    std::vector<std::string> found;
+    for (std::string_view mask : kWorkspaceFileMasks) {
+        for (std::string& name : folder.list(mask)) {
+            found.push_back(std::move(name));
+        }
+    }
+    return found;
+}
+
+std::string some_of(const std::vector<std::string>& names) {
+    constexpr std::size_t kShown = 3;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i) {
+        text += (i == 0 ? "" : ", ") + names[i];
+    }
+    if (names.size() > kShown) {
+        text += fmt::format(" and {} more", names.size() - kShown);
+    }
+    return text;
+}
+
+bool prepare_folder(const std::filesystem::path& folder, std::ostream& errors) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        errors << fmt::format("aidssim demo: {} exists and is not a folder\n", folder.string());
+        return false;
+    }
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        errors << fmt::format("aidssim demo: cannot create the folder {}: {}\n", folder.string(),
+                              error.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int write_demo_workspace(const std::filesystem::path& folder, bool force, std::ostream& out,
+                         std::ostream& errors) {
+    if (!prepare_folder(folder, errors)) {
+        return kExitFailed;
+    }
+    try {
+        const ui::FileSystem files(folder);
+        if (std::vector<std::string> existing = workspace_files(files);
+            !existing.empty() && !force) {
+            errors << fmt::format(
+                "aidssim demo: {} already holds files of a workspace ({}); nothing was written. "
+                "Use --force to write the demo files into it anyway.\n",
+                folder.string(), some_of(existing));
+            return kExitFailed;
+        }
+        std::vector<DemoFile> demo = demo_workspace();
+        for (const DemoFile& file : demo) {
+            // The existing file of that name in any case, so that --force replaces it.
+            formats::save_whole_file(files.path(file.name), file.content);
+        }
+        out << fmt::format("Wrote the demo workspace into {}:\n", folder.string());
+        for (const DemoFile& file : demo) {
+            out << fmt::format("  {:<13}{}\n", file.name, file.description);
+        }
+    } catch (const formats::FileError& error) {
+        errors << fmt::format("aidssim demo: {}\n", error.what());
+        return kExitFailed;
+    }
+    return 0;
+}
+
+void add_demo_command(CLI::App& app, int& exit_code) {
+    CLI::App* command = app.add_subcommand(
+        "demo",
+        "Write a demo workspace into DIR: natural histories, patient profiles and "
+        "resource allocations for the three models, run data and a resource list");
+    auto folder = std::make_shared<std::string>();
+    auto force = std::make_shared<bool>(false);
+    command->add_option("DIR", *folder, "The folder to create or fill")->required();
+    command->add_flag("--force", *force,
+                      "Write into a folder that already holds workspace files, replacing the "
+                      "demo's files of the same names");
+    command->callback([&exit_code, folder, force] {
+        exit_code = write_demo_workspace(*folder, *force, std::cout, std::cerr);
+    });
+}
 
 }  // namespace batch
