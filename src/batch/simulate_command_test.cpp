@@ -163,6 +163,24 @@ TEST_F(SimulateCommandTest, SameInputsGiveByteIdenticalOutputs) {
 // The saved files hold what the engine gives for the first simulation after start-up:
 // new patients drawn from freshly seeded streams, then the runs over the known patients
 // followed by the generated ones.
+// `script` gives the command a terminal of its own and copies what it shows to its output.
+TEST_F(SimulateCommandTest, ShowsItsProgressOnATerminal) {
+    std::string command = "cd " + quoted(folder_.string()) + " && " + quoted(AIDSSIM_BINARY);
+    for (const auto& argument : simulate("SHOWN")) {
+        command += " " + argument;
+    }
+    std::string shell = "script -qec " + quoted(command) + " /dev/null >" +
+                        quoted((folder_ / ".screen").string()) + " </dev/null";
+    ASSERT_EQ(std::system(shell.c_str()), 0);
+    std::string screen = text_of(".screen");
+    fs::remove(folder_ / ".screen");
+    for (const char* shown : {"Run 1 of 3", "Run 2 of 3, ", "Run 3 of 3, ", "3 runs done, ",
+                              " patient-runs per second"}) {
+        EXPECT_NE(screen.find(shown), std::string::npos) << shown << " not in: " << screen;
+    }
+    EXPECT_TRUE(fs::exists(folder_ / "SHOWN.PS1"));
+}
+
 TEST_F(SimulateCommandTest, SavesTheSeriesAndCovariancesOfTheFirstSimulation) {
     Result result = run(with(simulate("RUN1"), kArrivalOptions));
     ASSERT_EQ(result.exit_code, 0) << result.err;
