@@ -388,7 +388,11 @@ bool Form::commit_current() {
         place_cursor();
         return false;
     }
-    store(f, editor_.text(), parsed.number);
+    // A value passed over untouched stays exactly as it was: no rounding to the picture,
+    // no cutting of a text longer than its field.
+    if (editor_.touched()) {
+        store(f, editor_.text(), parsed.number);
+    }
     return true;
 }
 
@@ -444,7 +448,8 @@ void Form::apply_hook_requests() {
 
 void Form::enter(int number) {
     current_ = number;
-    editor_ = FieldEditor(edit_rules(field(number)), format_field_value(field(number)));
+    const FormField& f = field(number);
+    editor_ = FieldEditor(edit_rules(f), format_field_value(f).substr(0, f.width));
     draw_field(number);
     show_message();
     place_cursor();
@@ -452,7 +457,9 @@ void Form::enter(int number) {
 
 void Form::finish() {
     // The record keeps what was written; the screen shows it with no field in hand.
-    draw_field(current_);
+    for (int f = 1; f <= field_count(); ++f) {
+        draw_field(f);
+    }
     if (options_.message_row >= 1 && options_.message_row <= kRows) {
         auto cells = screen_.cells();
         std::copy(message_row_under_.begin(), message_row_under_.end(),

@@ -135,6 +135,25 @@ TEST_F(FormTest, WritesEachKindOfValueWhenTheCursorLeavesItsField) {
     EXPECT_EQ(screen.text(20, 10, 6), "12.50 ");
 }
 
+TEST_F(FormTest, ValuesPassedOverUntouchedStayExactlyAsTheyWere) {
+    std::string age_group = "Twenty to thirty-nine";  // longer than its 10-cell field
+    long double amount = 12.345L;                     // finer than its picture
+    std::int16_t zero = 0;
+    FormOptions options;
+    options.fields = {text_field(30, 17, 10, &age_group),
+                      real_field(60, 6, "###.##", 0, 999.99L, &amount),
+                      integer_field(9, 21, "####", 1, 4, &zero)};
+    // Passing over the first two changes nothing; the third is still range-checked.
+    console.keys({kDown, kDown, kDown, kSpace}).type("2").key(kF10);
+    run(std::move(options));
+    EXPECT_EQ(age_group, "Twenty to thirty-nine");
+    EXPECT_EQ(amount, 12.345L);
+    EXPECT_EQ(zero, 2);
+    EXPECT_TRUE(console.saw("Please enter a number between 1 and 4"));
+    EXPECT_EQ(screen.text(30, 17, 10), "Twenty to ");
+    EXPECT_EQ(screen.text(60, 6, 6), "12.35 ");
+}
+
 TEST_F(FormTest, RefusesAValueOutOfRangeAndKeepsTheCursorInTheField) {
     std::int16_t percent = 30;
     std::int16_t other = 0;
