@@ -187,7 +187,17 @@ struct FormOptions {
 /// neighbour links; leaving a field checks its text against the range (a value out of
 /// range is refused and the cursor stays) and writes the value into the record, then
 /// calls the leave-field hook, which may ask for a redraw or send the cursor elsewhere.
-/// F10 (and Esc where allowed) ends the form after the same check of the current field.
+/// F10 (and Esc where allowed) ends the form after the same check of the current field,
+/// and the leave-field hook runs for it too; if that hook moves the cursor, the form goes
+/// on instead of ending.
+///
+///     FormOptions options;
+///     options.fields = {integer_field(20, 9, "####", 0, 999, &d.mean_months),
+///                       integer_field(27, 9, "####", 0, 999, &d.time_months)};
+///     options.fields[0].links.ctrl_left = 2;
+///     options.on_key = [&](Form&, int key) { return key == kF1 && (show_help(), true); };
+///     options.on_leave = [&](Form& form, int left) { if (fix(left)) form.request_redraw(); };
+///     const int ended_by = Form(screen, console, std::move(options)).run();
 class Form {
   public:
     Form(Screen& screen, Console& console, FormOptions options);
