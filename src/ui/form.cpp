@@ -280,9 +280,6 @@ Form::Form(Screen& screen, Console& console, FormOptions options)
 }
 
 int Form::run() {
-    if (field_count() == 0) {
-        return kF10;
-    }
     begin();
     while (!ended()) {
         place_cursor();
@@ -326,6 +323,9 @@ void Form::set_range(int number, long double min, long double max) {
 }
 
 void Form::draw() {
+    if (field_count() == 0) {
+        return;
+    }
     for (int f = 1; f <= field_count(); ++f) {
         if (f != current_) {
             draw_field(f);
@@ -335,11 +335,25 @@ void Form::draw() {
 }
 
 bool Form::handle_key(int key) {
-    if (options_.on_key && options_.on_key(*this, key)) {
-        apply_hook_requests();
-        return true;
+    if (options_.on_key) {
+        // What the hook asks for is done whether or not it keeps the key for itself.
+        redraw_requested_ = false;
+        move_request_ = 0;
+        const bool consumed = options_.on_key(*this, key);
+        if (redraw_requested_ || move_request_ != 0 || ended()) {
+            apply_hook_requests();
+        }
+        if (consumed || ended()) {
+            return true;
+        }
     }
     if (key == kF10 || (key == kEsc && options_.esc_ends)) {
+        if (field_count() == 0) {
+            // A form with nothing to fill in (a run of no years, say) still waits for F10.
+            end_key_ = key;
+            finish();
+            return true;
+        }
         leave_current(current_, key);
         return true;
     }
@@ -347,7 +361,7 @@ bool Form::handle_key(int key) {
         leave_current(target, 0);
         return true;
     }
-    if (editor_.handle_key(key)) {
+    if (field_count() > 0 && editor_.handle_key(key)) {
         draw_field(current_);
         return true;
     }
@@ -356,6 +370,9 @@ bool Form::handle_key(int key) {
 
 int Form::link_target(int key) const {
     const int count = field_count();
+    if (count == 0) {
+        return 0;
+    }
     const int next = current_ % count + 1;
     const int previous = (current_ + count - 2) % count + 1;
     const FieldLinks& links = field(current_).links;
@@ -436,7 +453,7 @@ void Form::apply_hook_requests() {
         finish();
         return;
     }
-    if (move_request_ != 0) {
+    if (move_request_ != 0 && field_count() > 0) {
         current_ = std::clamp(move_request_, 1, field_count());
     }
     if (redraw_requested_ || move_request_ != 0) {
@@ -499,6 +516,9 @@ void Form::show_message() {
 }
 
 void Form::place_cursor() {
+    if (field_count() == 0) {
+        return;
+    }
     const FormField& f = field(current_);
     screen_.move_cursor(f.col + std::clamp(editor_.cursor(), 0, f.width - 1), f.row);
 }

@@ -461,6 +461,19 @@ TEST_F(FormTest, PaintsTheFieldInHandAndTheOthersInTheirColours) {
     EXPECT_EQ(data_entry_colours(false).form.message, (TextColour{kWhite, kMagenta}));
 }
 
+TEST_F(FormTest, FormWithoutFieldsStillWaitsForF10) {
+    FormOptions options;
+    int hooked = 0;
+    options.on_key = [&](Form& form, int key) {
+        ++hooked;
+        form.move_to(1);
+        return key == kF1;
+    };
+    console.keys({kF1, '5', kDown, kF10});
+    EXPECT_EQ(run(std::move(options)), kF10);
+    EXPECT_EQ(hooked, 4);
+}
+
 TEST_F(FormTest, ClickOnAFieldMovesTheCursorThere) {
     std::int16_t a = 0;
     std::int16_t b = 0;
