@@ -58,7 +58,7 @@ std::vector<formats::PatientRecord> demo_patients(formats::ModelKind model) {
             static_cast<std::int16_t>(pick(kAgeGroupShare, fraction(i * kAgeStride)));
         patient.initial_state =
             static_cast<std::int16_t>(pick(state_shares(model), fraction(0.5 + i * kStateStride)));
-        patient.start_time = i % 5 == 4 ? 1 + (7 * i) % 52 : 0;
+        patient.start_time = i % 5 == 4 ? 1 + (7 * i) % 51 : 0;  // weeks 1..51
         patients.push_back(patient);
     }
     return patients;

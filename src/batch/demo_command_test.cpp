@@ -1,0 +1,126 @@
+// The demo workspace through the real binary: the command line, and simulations of the
+// demo files of every model with `aidssim simulate`.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "formats/file_io.h"
+#include "formats/model_kind.h"
+#include "formats/output_series.h"
+
+namespace batch {
+namespace {
+
+namespace fs = std::filesystem;
+using formats::ModelKind;
+
+class DemoBinary : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() /
+                  fmt::format("aidssim-demo-binary-{}-{}", ::getpid(), test->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    /// Runs the binary with `arguments` in `folder_`; returns its exit code.
+    int run(const std::string& arguments) {
+        const std::string command = fmt::format(
+            "cd '{}' && '{}' {} >'{}' 2>'{}'", folder_.string(), AIDSSIM_BINARY, arguments,
+            (folder_ / "stdout.txt").string(), (folder_ / "stderr.txt").string());
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string output(const char* name) const {
+        formats::Bytes bytes = formats::read_whole_file(folder_ / name);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(DemoBinary, RefusesAnOccupiedFolderWithoutForce) {
+    ASSERT_EQ(run("demo work"), 0) << output("stderr.txt");
+    EXPECT_NE(output("stdout.txt").find("TENYEARS.RDT"), std::string::npos);
+    formats::save_whole_file(folder_ / "work" / "DEMO.AD1", formats::Bytes{7});
+
+    EXPECT_EQ(run("demo work"), 1);
+    EXPECT_NE(output("stderr.txt").find("already holds files of a workspace"), std::string::npos)
+        << output("stderr.txt");
+    EXPECT_EQ(output("stdout.txt"), "");
+    EXPECT_EQ(fs::file_size(folder_ / "work" / "DEMO.AD1"), 1u);  // untouched
+
+    EXPECT_EQ(run("demo work --force"), 0) << output("stderr.txt");
+    EXPECT_EQ(fs::file_size(folder_ / "work" / "DEMO.AD1"), 6684u);
+
+    EXPECT_NE(run("demo"), 0);  // DIR is required
+}
+
+/// The saved means of one simulation of the demo files.
+struct SimulationCase {
+    ModelKind model;
+    const char* family;
+    const char* run_data;
+    int intervals;
+};
+
+class DemoSimulation : public DemoBinary, public ::testing::WithParamInterface<SimulationCase> {};
+
+TEST_P(DemoSimulation, PatientsPassThroughEveryStateAndDeathsRise) {
+    const SimulationCase& c = GetParam();
+    const char digit = formats::model_digit(c.model);
+    ASSERT_EQ(run("demo ."), 0) << output("stderr.txt");
+    ASSERT_EQ(run(fmt::format("simulate DEMO.AD{0} {1} DEMO.PT{0} --runs 4 --family {2} --save "
+                              "DEMORUN",
+                              digit, c.run_data, c.family)),
+              0)
+        << output("stderr.txt");
+    EXPECT_TRUE(fs::exists(folder_ / fmt::format("DEMORUN.LN{}", digit)));
+    EXPECT_TRUE(fs::exists(folder_ / "DEMORUN.COV"));
+
+    std::vector<formats::OutputSeriesRecord> series =
+        formats::read_output_series(folder_ / fmt::format("DEMORUN.PS{}", digit));
+    const int n = formats::series_count(c.model);
+    ASSERT_EQ(series.size(), static_cast<std::size_t>(n));
+    for (int s = 1; s < n; ++s) {
+        const formats::OutputSeriesRecord& state = series[s - 1];
+        ASSERT_EQ(formats::interval_count(state), c.intervals);
+        float most = 0;
+        for (int k = 1; k <= c.intervals; ++k) {
+            most = std::max(most, state.mean[k]);
+        }
+        EXPECT_GT(most, 0.0f) << "nobody passed through series " << s;
+    }
+    const formats::OutputSeriesRecord& deaths = series[n - 1];
+    for (int k = 2; k <= c.intervals; ++k) {
+        // Rounding of the Float4 sums may wobble in the last digits; a fall is a fault.
+        EXPECT_GE(deaths.mean[k], deaths.mean[k - 1] - 1e-3f) << "interval " << k;
+    }
+    EXPECT_GT(deaths.mean[c.intervals], deaths.mean[1] + 20) << "too few deaths over the run";
+    // The first state empties as patients progress.
+    EXPECT_LT(series[0].mean[c.intervals], series[0].mean[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryModel, DemoSimulation,
+    ::testing::Values(SimulationCase{ModelKind::simple, "weibull", "TENYEARS.RDT", 40},
+                      SimulationCase{ModelKind::who, "gamma", "TENYEARS.RDT", 40},
+                      SimulationCase{ModelKind::cdc, "weibull", "TENYEARS.RDT", 40},
+                      SimulationCase{ModelKind::cdc, "gamma", "FIVEYRS.RDT", 65}),
+    [](const auto& info) {
+        return fmt::format("Model{}{}", formats::model_digit(info.param.model), info.param.family);
+    });
+
+}  // namespace
+}  // namespace batch
