@@ -7,6 +7,7 @@
 
 #include "formats/natural_history.h"
 #include "formats/output_series.h"
+#include "formats/resource_table.h"
 #include "formats/run_data.h"
 #include "patients/arrival_rule.h"
 #include "sim/simulation.h"
@@ -46,6 +47,11 @@ struct OutputState {
     /// The link texts in use (the simulation's and the costing's), if any.
     std::optional<std::filesystem::path> simulation_link_text;
     std::optional<std::filesystem::path> cost_link_text;
+    /// The resource names a cost output is shown with: the costing's list, or the one a
+    /// saved cost output's link file names.
+    formats::ResourceTable resources;
+    /// The answer offered next by the save dialog's overwrite question.
+    bool overwrite_answer = false;
 };
 
 }  // namespace output

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "output/screens/output_context.h"
 
 namespace output {
@@ -13,5 +15,9 @@ void show_output_menu(OutputContext& context);
 /// The save dialog of the output menu: asks for a base name and writes the output, its
 /// link file and, for a simulation, its covariance file under it.
 void save_output(OutputContext& context);
+
+/// "Use arrow keys (" up, down ") or type initial letter of option to select menu item":
+/// the help line of the output menu and of the menus opened from it.
+std::string output_menu_help_line();
 
 }  // namespace output

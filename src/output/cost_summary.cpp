@@ -1,0 +1,64 @@
+#include "output/cost_summary.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "formats/file_io.h"
+#include "formats/text_lines.h"
+
+namespace output {
+
+namespace {
+
+/// The run summary is repeated from its first input file line on.
+constexpr std::size_t kRepeatedFromLine = 7;
+
+std::string output_line(const CostSummary& summary, const SummaryTime& time) {
+    std::string line =
+        summary.output_saved
+            ? fmt::format("    Output filename :-  {}.CR{}  created", summary.base_name,
+                          formats::model_digit(summary.selected_model))
+            : std::string("    Output from data collection created");
+    return line + " at  " + format_summary_time(time);
+}
+
+}  // namespace
+
+std::vector<std::string> cost_summary_lines(const CostSummary& summary, const SummaryTime& time) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("{:>50}", "SUMMARY OF COST DATA COLLECTION"));
+    lines.insert(lines.end(), 2, "");
+    lines.push_back(output_line(summary, time));
+    lines.insert(lines.end(), 2, "");
+    lines.push_back(
+        fmt::format("    Resource List file       :- {:>12}", summary.resource_list_file_name));
+    lines.push_back(
+        fmt::format("    Resource Allocation file :- {:>12}", summary.allocation_file_name));
+    lines.push_back(
+        fmt::format("    Patient States file      :- {:>12}", summary.patient_state_output_name));
+    const auto& run = summary.simulation_link_lines;
+    if (run.size() >= kRepeatedFromLine) {
+        lines.insert(lines.end(), run.begin() + (kRepeatedFromLine - 1), run.end());
+    }
+    return lines;
+}
+
+void write_cost_summary(const std::filesystem::path& file, const CostSummary& summary,
+                        const SummaryClock& clock) {
+    formats::save_whole_file_with(file, [&](std::FILE* created) {
+        SummaryTime time;
+        try {
+            time = clock(created);
+        } catch (const formats::FileError& error) {
+            throw formats::FileError(file.string(), error.operation(), error.reason());
+        }
+        formats::Bytes bytes = formats::encode_text_lines(cost_summary_lines(summary, time));
+        if (std::fwrite(bytes.data(), 1, bytes.size(), created) != bytes.size()) {
+            throw formats::FileError(file.string(), "write", std::strerror(errno));
+        }
+    });
+}
+
+}  // namespace output

@@ -1,0 +1,29 @@
+#include "output/output_family.h"
+
+#include "formats/file_names.h"
+
+namespace output {
+
+std::string output_extension(bool costing, formats::ModelKind model) {
+    return std::string(costing ? "CR" : "PS") + formats::model_digit(model);
+}
+
+std::string link_extension(bool costing, formats::ModelKind model) {
+    return std::string(costing ? "LA" : "LN") + formats::model_digit(model);
+}
+
+std::string output_mask(bool costing, formats::ModelKind model) {
+    return "*." + output_extension(costing, model);
+}
+
+OutputFamily output_family(std::string_view base_name, bool costing, formats::ModelKind model) {
+    std::string base(base_name);
+    return {base + "." + output_extension(costing, model),
+            base + "." + link_extension(costing, model), costing ? std::string() : base + ".COV"};
+}
+
+std::string link_file_of(std::string_view output_name, bool costing, formats::ModelKind model) {
+    return formats::split_name(output_name).base + "." + link_extension(costing, model);
+}
+
+}  // namespace output

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "formats/model_kind.h"
+
+namespace output {
+
+/// The working files of the output menu.
+inline constexpr const char* kWorkingOutputFile = "TEMP.HIS";
+inline constexpr const char* kTemporaryCovarianceFile = "TEMP.COV";
+inline constexpr const char* kPrintLinkFile = "TEMP.LNK";
+inline constexpr const char* kGeneratedPatientsFile = "TEMP.PAT";
+
+/// "PS" or "CR", then the model digit: the extension of the series file.
+std::string output_extension(bool costing, formats::ModelKind model);
+/// "LN" or "LA", then the model digit: the extension of the link file.
+std::string link_extension(bool costing, formats::ModelKind model);
+/// "*.PS2", "*.CR3", ...: the saved outputs of a kind.
+std::string output_mask(bool costing, formats::ModelKind model);
+
+/// The files a save writes under one base name. A cost output has no covariance file.
+struct OutputFamily {
+    std::string output;      // "RUN1.PS2"
+    std::string link;        // "RUN1.LN2"
+    std::string covariance;  // "RUN1.COV", empty for a cost output
+};
+
+OutputFamily output_family(std::string_view base_name, bool costing, formats::ModelKind model);
+
+/// The link file of a chosen output: the output's name without directory and extension,
+/// then "." and the link extension ("RUN1.PS2" gives "RUN1.LN2").
+std::string link_file_of(std::string_view output_name, bool costing, formats::ModelKind model);
+
+}  // namespace output

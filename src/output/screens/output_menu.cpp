@@ -1,0 +1,148 @@
+#include "output/screens/output_menu.h"
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "formats/output_series.h"
+#include "output/output_family.h"
+#include "output/screens/input_information.h"
+#include "output/screens/output_screen_parts.h"
+#include "ui/list_menu.h"
+#include "ui/prompts.h"
+#include "ui/window.h"
+
+namespace output {
+
+namespace {
+
+enum MenuItem {
+    kViewText = 1,
+    kViewGraphs,
+    kDisplayInformation,
+    kSaveOutput,
+    kPrintAll,
+    kQuit,
+};
+
+const std::vector<std::string> kMenuItems = {
+    "View output as text", "View output as graphs", "Display input information",
+    "Save output to file", "Print all output",      "Quit to Main Menu",
+};
+
+constexpr ui::TextColour kMenuColour{ui::kBlack, ui::kLightGray};
+
+/// The simulation's series become the working output file the menu reads.
+void end_simulation_run(OutputContext& context) {
+    ui::Screen& screen = context.screen;
+    clear_framed(screen, kNoticeColour);
+    ui::warning_beep(context.speaker);
+    screen.write(
+        5, 10,
+        fmt::format("Simulation over after  {} years.", context.run.run_data.run_length_years));
+    screen.write(5, 12, "Press any key to continue");
+    ui::show_and_read_key(context.console, screen);
+
+    std::filesystem::path working = context.files.path(kWorkingOutputFile);
+    formats::save_output_series(working, context.output.series);
+    context.output.output_file = working;
+    context.output.output_interval_weeks = context.run.run_data.collection_interval_weeks;
+}
+
+void draw_menu_screen(ui::Screen& screen) {
+    clear_framed(screen, kMenuColour);
+    screen.write_centred(3, "Please select the required option.");
+    screen.write_centred(22, output_menu_help_line());
+}
+
+/// The summary goes to a file of its own, so the link texts of the output stay as they
+/// were; it is deleted after printing, also when printing fails.
+void print_all_output(OutputContext& context) {
+    write_output_summary(context, kPrintLinkFile);
+    std::filesystem::path link = context.files.path(kPrintLinkFile);
+    try {
+        print_output(context, link);
+    } catch (...) {
+        context.files.remove(kPrintLinkFile);
+        throw;
+    }
+    context.files.remove(kPrintLinkFile);
+}
+
+/// True when the user may leave: the output is saved, or the user agrees to lose it.
+bool agree_to_leave(OutputContext& context) {
+    if (context.output_saved) {
+        return true;
+    }
+    ui::Window window(context.screen, {15, 10, 65, 14}, ui::Border::double_line, kPromptColour);
+    ui::warning_beep(context.speaker);
+    return ui::ask_yes_no(context.screen, context.console,
+                          {.text = "Output not saved! Quit anyway? (Y/N)  ",
+                           .col = 20,
+                           .row = 12,
+                           .offered = false,
+                           .colours = {kPromptColour, kPromptColour}});
+}
+
+void show_input_information(OutputContext& context) {
+    if (context.output_is_costing) {
+        show_costing_information(context);
+    } else {
+        show_run_information(context);
+    }
+}
+
+void run_item(OutputContext& context, int item) {
+    KeptScreen kept(context.screen, kOutputMenuSlot);
+    switch (item) {
+        case kViewText:
+            open_text_viewer(context);
+            break;
+        case kViewGraphs:
+            open_graph_viewer(context);
+            break;
+        case kDisplayInformation:
+            show_input_information(context);
+            break;
+        case kSaveOutput:
+            save_output(context);
+            break;
+        case kPrintAll:
+            print_all_output(context);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+std::string output_menu_help_line() {
+    return "Use arrow keys (\x18,\x19) or type initial letter of option to select menu item";
+}
+
+void show_output_menu(OutputContext& context) {
+    if (!context.output_is_costing) {
+        end_simulation_run(context);
+    }
+    context.output_saved = false;
+    context.output.base_name.clear();
+
+    for (;;) {
+        draw_menu_screen(context.screen);
+        int item = ui::run_list_menu(context.screen, context.console, {.items = kMenuItems});
+        if (item == kQuit) {
+            if (agree_to_leave(context)) {
+                break;
+            }
+        } else if (item != ui::kNoChoice) {
+            run_item(context, item);
+        }
+    }
+    if (!context.output_saved && !context.output.output_file.empty()) {
+        context.files.remove(context.output.output_file.filename().string());
+    }
+}
+
+}  // namespace output

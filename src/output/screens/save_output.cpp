@@ -1,0 +1,145 @@
+#include <optional>
+#include <string>
+
+#include "formats/covariance.h"
+#include "formats/file_io.h"
+#include "formats/file_names.h"
+#include "formats/output_series.h"
+#include "output/output_family.h"
+#include "output/screens/output_menu.h"
+#include "output/screens/output_screen_parts.h"
+#include "ui/prompts.h"
+#include "ui/window.h"
+
+namespace output {
+
+namespace {
+
+constexpr ui::Rect kSaveWindow{5, 10, 75, 18};
+constexpr int kQuestionRow = 17;
+
+/// Beeps and shows why a typed name cannot be used on the question row until a key.
+void refuse_name(OutputContext& context, const std::string& problem) {
+    ui::warning_beep(context.speaker);
+    write_in(context.screen, 15, kQuestionRow, problem, kPromptColour);
+    ui::show_and_read_key(context.console, context.screen);
+}
+
+void clear_question_row(ui::Screen& screen) {
+    ui::TextColour saved = screen.colour();
+    screen.set_colour(kPromptColour);
+    screen.clear({7, kQuestionRow, 70, kQuestionRow});
+    screen.set_colour(saved);
+}
+
+bool agree_to_overwrite(OutputContext& context) {
+    ui::warning_beep(context.speaker);
+    bool yes = ui::ask_yes_no(context.screen, context.console,
+                              {.text = "WARNING: FILE EXISTS. OVERWRITE (Y/N) ?  ",
+                               .col = 15,
+                               .row = kQuestionRow,
+                               .offered = context.output.overwrite_answer,
+                               .colours = {kPromptColour, kPromptColour}});
+    context.output.overwrite_answer = yes;
+    clear_question_row(context.screen);
+    return yes;
+}
+
+/// Asks until a usable base name is accepted; nothing when the user leaves with Esc.
+std::optional<std::string> ask_base_name(OutputContext& context) {
+    std::string typed;
+    for (;;) {
+        std::optional<std::string> answer =
+            ui::ask_string(context.screen, context.console,
+                           {.text = "Name of output file:-  ",
+                            .col = 20,
+                            .row = 15,
+                            .max_length = 8,
+                            .initial = typed,
+                            .colours = {kPromptColour, kPromptColour}});
+        if (!answer) {
+            return std::nullopt;
+        }
+        typed = *answer;
+        if (typed.empty()) {
+            continue;
+        }
+        // A name that could reach outside the folder or carry its own extension is refused.
+        if (std::optional<std::string> problem = formats::base_name_problem(typed)) {
+            refuse_name(context, *problem);
+            clear_question_row(context.screen);
+            continue;
+        }
+        std::string full =
+            output_family(typed, context.output_is_costing, context.selected_model).output;
+        if (!context.files.exists(full) || agree_to_overwrite(context)) {
+            return typed;
+        }
+    }
+}
+
+void write_family(OutputContext& context, const OutputFamily& family) {
+    const ui::FileSystem& files = context.files;
+    OutputState& output = context.output;
+    std::filesystem::path series_file = files.path(family.output);
+    if (context.output_is_costing) {
+        // A cost output exists only in its file; the working file goes once the copy is
+        // safely written.
+        std::vector<formats::OutputSeriesRecord> records =
+            formats::read_output_series(output.output_file);
+        formats::save_output_series(series_file, records);
+        std::string previous = output.output_file.filename().string();
+        if (formats::same_name(previous, kWorkingOutputFile) &&
+            !formats::same_name(previous, family.output)) {
+            files.remove(kWorkingOutputFile);
+        }
+        output.output_file = series_file;
+        write_output_summary(context, family.link);
+        output.cost_link_text = files.path(family.link);
+        return;
+    }
+    // The covariances are read first, so a missing "TEMP.COV" leaves no part family.
+    formats::Bytes covariances = formats::read_record_file(files.path(kTemporaryCovarianceFile),
+                                                           formats::kCovarianceRecordSize);
+    formats::save_output_series(series_file, output.series);
+    output.output_file = series_file;
+    write_output_summary(context, family.link);
+    output.simulation_link_text = files.path(family.link);
+    formats::save_whole_file(files.path(family.covariance), covariances);
+}
+
+}  // namespace
+
+void save_output(OutputContext& context) {
+    const bool was_saved = context.output_saved;
+    const std::string previous_base = context.output.base_name;
+    context.output_saved = true;
+    context.output.base_name.clear();
+
+    ui::Screen& screen = context.screen;
+    ui::Window window(screen, kSaveWindow, ui::Border::double_line, kPromptColour);
+    write_in(screen, 8, 12,
+             " All output files are automatically given the extension  ." +
+                 output_extension(context.output_is_costing, context.selected_model) + ".",
+             kPromptColour);
+    write_in(screen, 8, 13, " Therefore please do not give any extension, just the filename.   ",
+             kPromptColour);
+
+    try {
+        std::optional<std::string> base = ask_base_name(context);
+        if (!base) {
+            context.output_saved = was_saved;
+            context.output.base_name = previous_base;
+            return;
+        }
+        context.output.base_name = *base;
+        write_family(context,
+                     output_family(*base, context.output_is_costing, context.selected_model));
+    } catch (...) {
+        context.output_saved = was_saved;
+        context.output.base_name = previous_base;
+        throw;
+    }
+}
+
+}  // namespace output

@@ -1,0 +1,29 @@
+#include "shell/output_commands.h"
+
+#include "output/screens/view_saved_output.h"
+
+namespace shell {
+
+output::OutputContext output_context(CommandContext& context) {
+    AppState& state = context.state;
+    return output::OutputContext{
+        .screen = context.screen,
+        .console = context.console,
+        .speaker = context.speaker,
+        .files = context.files,
+        .run = state.run,
+        .output = state.output,
+        .selected_model = state.shell.selected_model,
+        .output_is_costing = state.shell.output_is_costing,
+        .viewing_saved_output = state.shell.viewing_saved_output,
+        .output_saved = state.shell.output_saved,
+    };
+}
+
+void view_saved_output(CommandContext& context, OutputForm form) {
+    output::OutputContext output = output_context(context);
+    output::view_saved_output(
+        output, form == OutputForm::graphs ? output::ViewerKind::graphs : output::ViewerKind::text);
+}
+
+}  // namespace shell
