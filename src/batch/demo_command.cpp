@@ -94,8 +94,10 @@ int write_demo_workspace(const std::filesystem::path& folder, bool force, std::o
 void add_demo_command(CLI::App& app, int& exit_code) {
     CLI::App* command = app.add_subcommand(
         "demo",
-        "Write a demo workspace into DIR: natural histories, patient profiles and "
-        "resource allocations for the three models, run data and a resource list");
+        "Writes a demo workspace into DIR (created when missing): natural histories, patient "
+        "profiles and resource allocations for the three models, two run data files and a "
+        "resource list. Exit code 1, and nothing written, when DIR already holds files of the "
+        "system's kinds and --force is not given.");
     auto folder = std::make_shared<std::string>();
     auto force = std::make_shared<bool>(false);
     command->add_option("DIR", *folder, "The folder to create or fill")->required();
