@@ -170,6 +170,10 @@ fs::path parse_save(const std::string& text) {
     if (auto problem = formats::base_name_problem(base)) {
         bad_option(fmt::format("--save {}: {}", text, *problem));
     }
+    // TEMP.COV is the interactive program's covariance work file.
+    if (formats::same_name(base, "TEMP")) {
+        bad_option(fmt::format("--save {}: TEMP is the name of the program's work files", text));
+    }
     fs::path folder = path.parent_path();
     if (!folder.empty() && !fs::is_directory(folder)) {
         bad_option(fmt::format("--save {}: there is no folder {}", text, folder.string()));
@@ -338,7 +342,22 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-void run_simulate(const SimulateOptions& options, const std::vector<std::string>& extras) {
+/// Everything the command has read and checked before it simulates.
+struct SimulateInputs {
+    std::string natural_history_file;
+    std::string run_data_file;
+    std::string patient_file;
+    ModelKind model = ModelKind::none;
+    int runs = 0;
+    sim::DistributionFamily family = sim::DistributionFamily::weibull;
+    fs::path save;
+    formats::RunDataRecord run_data;
+    patients::ArrivalSetUp arrivals;
+    formats::NaturalHistory history;
+    std::vector<formats::PatientRecord> known;
+};
+
+void check_option_presence(const SimulateOptions& options, const std::vector<std::string>& extras) {
     if (!extras.empty()) {
         bad_option(fmt::format("unexpected argument {}", extras.front()));
     }
@@ -352,69 +371,83 @@ void run_simulate(const SimulateOptions& options, const std::vector<std::string>
             bad_option(fmt::format("{} is required", name));
         }
     }
-    const std::string& natural_history_file = options.files[0];
-    const std::string& run_data_file = options.files[1];
-    const std::string& patient_file = options.files[2];
-    const ModelKind model = model_of_natural_history(natural_history_file);
-    check_patient_file_model(patient_file, model);
-    const int runs = parse_runs(options.runs);
-    const sim::DistributionFamily family = parse_family(options.family);
-    const fs::path save = parse_save(options.save);
+}
 
-    const formats::RunDataRecord run_data = load_checked_run_data(run_data_file);
-    const patients::ArrivalSetUp arrivals =
-        parse_arrivals(options, model, run_data.run_length_years);
-    const formats::NaturalHistory history =
-        formats::load_natural_history(natural_history_file, model);
-    const std::vector<formats::PatientRecord> known = load_checked_patients(patient_file, model);
+/// The options first, then the files: a mistyped option is reported before any file is read.
+SimulateInputs read_inputs(const SimulateOptions& options, const std::vector<std::string>& extras) {
+    check_option_presence(options, extras);
+    SimulateInputs inputs;
+    inputs.natural_history_file = options.files[0];
+    inputs.run_data_file = options.files[1];
+    inputs.patient_file = options.files[2];
+    inputs.model = model_of_natural_history(inputs.natural_history_file);
+    check_patient_file_model(inputs.patient_file, inputs.model);
+    inputs.runs = parse_runs(options.runs);
+    inputs.family = parse_family(options.family);
+    inputs.save = parse_save(options.save);
+    inputs.run_data = load_checked_run_data(inputs.run_data_file);
+    inputs.arrivals = parse_arrivals(options, inputs.model, inputs.run_data.run_length_years);
+    inputs.history = formats::load_natural_history(inputs.natural_history_file, inputs.model);
+    inputs.known = load_checked_patients(inputs.patient_file, inputs.model);
+    return inputs;
+}
+
+void save_outputs(const SimulateInputs& inputs, const sim::Simulation& simulation,
+                  std::size_t new_patients) {
+    const std::string digit(1, formats::model_digit(inputs.model));
+    const fs::path folder = inputs.save.parent_path();
+    const std::string base = inputs.save.filename().string();
+    formats::save_output_series(folder / (base + ".PS" + digit), simulation.series());
+    formats::save_covariance(folder / (base + ".COV"), simulation.covariances());
+
+    // The link file names the inputs as the interactive program, working in their folder,
+    // would.
+    output::SimulationSummary summary;
+    summary.selected_model = inputs.model;
+    summary.output_saved = true;
+    summary.base_name = base;
+    summary.natural_history_file_name = fs::path(inputs.natural_history_file).filename().string();
+    summary.run_data_file_name = fs::path(inputs.run_data_file).filename().string();
+    summary.patient_profile_file_name = fs::path(inputs.patient_file).filename().string();
+    summary.run_data = inputs.run_data;
+    summary.distribution_family = inputs.family;
+    summary.number_of_runs = inputs.runs;
+    summary.arrivals = inputs.arrivals;
+    summary.new_patients = new_patients;
+    output::write_simulation_summary(folder / (base + ".LN" + digit), summary);
+}
+
+void run_simulate(const SimulateOptions& options, const std::vector<std::string>& extras) {
+    const SimulateInputs inputs = read_inputs(options, extras);
 
     // The streams as the interactive program seeds them at start-up: new patients draw
     // from stream 5 before the first run, the runs from streams 1 to 3.
     sim::RandomStreams streams;
-    const std::vector<formats::PatientRecord> generated =
-        patients::generate_new_patients(arrivals, model, run_data.run_length_years, streams);
+    const std::vector<formats::PatientRecord> generated = patients::generate_new_patients(
+        inputs.arrivals, inputs.model, inputs.run_data.run_length_years, streams);
 
-    sim::SimulationSetup setup{.model = model,
-                               .natural_history = &history.data,
-                               .run_data = run_data,
-                               .family = family,
-                               .number_of_runs = runs};
+    sim::SimulationSetup setup{.model = inputs.model,
+                               .natural_history = &inputs.history.data,
+                               .run_data = inputs.run_data,
+                               .family = inputs.family,
+                               .number_of_runs = inputs.runs};
     if (std::vector<std::string> problems = sim::find_setup_problems(setup); !problems.empty()) {
-        failed(fmt::format("{}: {}", natural_history_file, joined(problems)));
+        failed(fmt::format("{}: {}", inputs.natural_history_file, joined(problems)));
     }
     sim::SimulationHooks hooks;
     hooks.errors = [](std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     };
     sim::Simulation simulation(setup, streams, hooks);
-    Progress progress(::isatty(STDERR_FILENO) != 0, known.size() + generated.size());
+    Progress progress(::isatty(STDERR_FILENO) != 0, inputs.known.size() + generated.size());
     bool finished =
-        sim::run_simulation(simulation, sim::Cohort{.known = known, .generated = generated},
+        sim::run_simulation(simulation, sim::Cohort{.known = inputs.known, .generated = generated},
                             [&](const sim::Simulation& running) { progress.before_run(running); });
     if (!finished) {
         failed("the simulation was abandoned; nothing was saved");
     }
-    progress.finished(runs);
-
-    const std::string digit(1, formats::model_digit(model));
-    fs::path folder = save.parent_path();
-    std::string base = save.filename().string();
-    formats::save_output_series(folder / (base + ".PS" + digit), simulation.series());
-    formats::save_covariance(folder / (base + ".COV"), simulation.covariances());
-
-    output::SimulationSummary summary;
-    summary.selected_model = model;
-    summary.output_saved = true;
-    summary.base_name = base;
-    summary.natural_history_file_name = fs::path(natural_history_file).filename().string();
-    summary.run_data_file_name = fs::path(run_data_file).filename().string();
-    summary.patient_profile_file_name = fs::path(patient_file).filename().string();
-    summary.run_data = run_data;
-    summary.distribution_family = family;
-    summary.number_of_runs = runs;
-    summary.arrivals = arrivals;
-    summary.new_patients = generated.size();
-    output::write_simulation_summary(folder / (base + ".LN" + digit), summary);
+    progress.finished(inputs.runs);
+    save_outputs(inputs, simulation, generated.size());
 }
 
 }  // namespace

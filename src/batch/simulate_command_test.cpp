@@ -295,6 +295,8 @@ TEST_F(SimulateCommandTest, RefusesBadInputWithOneLineAndWritesNothing) {
         {replaced(5, "3x"), 2, "--runs 3x"},
         {replaced(7, "normal"), 2, "--family normal"},
         {replaced(9, "NINECHARS"), 2, "--save NINECHARS"},
+        {replaced(9, "temp"), 2, "--save temp: TEMP is the name of the program's work files"},
+        {replaced(9, "NOFOLDER/RUN"), 2, "there is no folder NOFOLDER"},
         {no_save, 2, "--save is required"},
         {with(base, {"--bogus"}), 2, "unexpected argument --bogus"},
         {with(base, {"EXTRA.PT1"}), 2, "give the natural history, run data and patient"},
