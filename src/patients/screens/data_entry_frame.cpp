@@ -1,0 +1,38 @@
+#include "patients/screens/data_entry_frame.h"
+
+#include "ui/window.h"
+
+namespace patients {
+
+void draw_data_entry_frame(ui::Screen& screen) {
+    screen.set_colour(kFrameColour);
+    screen.clear();
+    screen.frame({1, 1, ui::kColumns, 24}, ui::Border::double_line);
+    screen.set_colour(kLabelColour);
+    screen.write(4, 1, " F1 for Help ");
+    screen.write(60, 1, " F10 to Continue ");
+}
+
+std::string cursor_keys_line() {
+    // Code page 437: 24 up, 25 down, 26 right and 27 left arrows.
+    return "         Use \x18, \x19, <ctrl> \x1a, <ctrl> \x1b and <return> to move the cursor."
+           "          ";
+}
+
+void show_help(ui::Screen& screen, ui::Console& console, const HelpText& help) {
+    const ui::TextColour colour{ui::kWhite, ui::kGreen};
+    ui::Window window(screen, help.rect, ui::Border::double_line, colour);
+    const ui::TextColour saved = screen.colour();
+    screen.set_colour(colour);
+    screen.write_centred(help.rect.left, help.rect.right, help.rect.top, " *** H E L P *** ");
+    int row = help.rect.top + 2;
+    for (const std::string& line : help.lines) {
+        screen.write(help.rect.left + 2, row++, line);
+    }
+    screen.write_centred(help.rect.left, help.rect.right, help.rect.bottom,
+                         " Press any key to quit HELP ");
+    screen.set_colour(saved);
+    ui::show_and_read_key(console, screen);
+}
+
+}  // namespace patients
