@@ -3,6 +3,8 @@
 // and schedules that path's B-event.
 
 #include <array>
+#include <cstdint>
+#include <utility>
 
 #include "sim/patient_engine.h"
 #include "sim/variates.h"
@@ -12,7 +14,6 @@ namespace sim {
 namespace {
 
 using formats::ModelKind;
-using formats::to_real6;
 
 constexpr Real6 kWeeksPerMonth = 4.0L;
 constexpr Real6 kDaysPerWeek = 7.0L;
@@ -36,12 +37,13 @@ int choose(int r, const std::array<int, N>& percents) {
 Real6 PatientEngine::transition_time(int k) {
     const std::size_t first = static_cast<std::size_t>(2 * k - 2);
     if (setup_.family == DistributionFamily::weibull) {
-        return to_real6(kWeeksPerMonth * weibull(weibull_params_[first], weibull_params_[first + 1],
-                                                 streams_, kTransitionStream));
+        return round_real6(kWeeksPerMonth * weibull(weibull_params_[first],
+                                                    weibull_params_[first + 1], streams_,
+                                                    kTransitionStream));
     }
     Real6 months =
-        to_real6(kWeeksPerMonth * gamma_unit(gamma_params_[first], streams_, kTransitionStream));
-    return to_real6(months / gamma_params_[first + 1]);
+        round_real6(kWeeksPerMonth * gamma_unit(gamma_params_[first], streams_, kTransitionStream));
+    return round_real6(months / gamma_params_[first + 1]);
 }
 
 Real6 PatientEngine::remission_time(const formats::AcuteRemissionCycle& cycle) {
@@ -49,39 +51,75 @@ Real6 PatientEngine::remission_time(const formats::AcuteRemissionCycle& cycle) {
 }
 
 int PatientEngine::path_draw() {
-    return static_cast<int>(uniform_between(1.0L, 101.0L, streams_, kPathStream));
+    // The draw is a six-byte real, exact in double, whose conversion to int truncates
+    // without switching the x87 rounding mode.
+    return static_cast<int>(
+        static_cast<double>(uniform_between(1.0L, 101.0L, streams_, kPathStream)));
 }
 
+// Only the queues marked as filled since the last phase are looked at: a patient is
+// marked whenever it is filed, and activities only schedule, never file, so no patient
+// waiting in a queue is missed.
 void PatientEngine::conditional_phase() {
+    const std::uint32_t filled = std::exchange(filled_, 0);
+    if (filled == 0) {
+        return;
+    }
+    const auto take_filled = [filled](int number) {
+        return (filled & (std::uint32_t{1} << number)) != 0;
+    };
     switch (model_) {
         case ModelKind::simple:
-            leave_hiv_positive();
-            start_acute_cycle();
+            if (take_filled(15))
+                leave_hiv_positive();
+            if (take_filled(13))
+                start_acute_cycle();
             break;
         case ModelKind::who:
-            leave_hiv_positive();
-            leave_pgl();
-            leave_arc();
-            start_acute_cycle();
-            end_remission();
-            end_acute_episode(18, category_->who().aids_cycle, 23, 21, 20);
+            if (take_filled(15))
+                leave_hiv_positive();
+            if (take_filled(4))
+                leave_pgl();
+            if (take_filled(16))
+                leave_arc();
+            if (take_filled(13))
+                start_acute_cycle();
+            if (take_filled(17))
+                end_remission();
+            if (take_filled(18))
+                end_acute_episode(18, category_->who().aids_cycle, 23, 21, 20);
             break;
         case ModelKind::cdc:
-            leave_hiv_positive();
-            leave_iia();
-            leave_pgl();
-            leave_iii_from_iia();
-            diagnose_iv(3);   // from II
-            diagnose_iv(7);   // from IIA
-            diagnose_iv(9);   // from III
-            diagnose_iv(11);  // from III entered from IIA
-            leave_iv_arc();
-            start_acute_cycle();
-            end_remission();
-            leave_iv_d();
-            end_acute_episode(18, category_->cdc().c1_cycle, 23, 21, 20);
-            end_acute_episode(20, category_->cdc().c1d_cycle, 29, 26, 25);
-            end_c1d_remission();
+            if (take_filled(15))
+                leave_hiv_positive();
+            if (take_filled(2))
+                leave_iia();
+            if (take_filled(4))
+                leave_pgl();
+            if (take_filled(6))
+                leave_iii_from_iia();
+            if (take_filled(3))
+                diagnose_iv(3);  // from II
+            if (take_filled(7))
+                diagnose_iv(7);  // from IIA
+            if (take_filled(9))
+                diagnose_iv(9);  // from III
+            if (take_filled(11))
+                diagnose_iv(11);  // from III entered from IIA
+            if (take_filled(16))
+                leave_iv_arc();
+            if (take_filled(13))
+                start_acute_cycle();
+            if (take_filled(17))
+                end_remission();
+            if (take_filled(14))
+                leave_iv_d();
+            if (take_filled(18))
+                end_acute_episode(18, category_->cdc().c1_cycle, 23, 21, 20);
+            if (take_filled(20))
+                end_acute_episode(20, category_->cdc().c1d_cycle, 29, 26, 25);
+            if (take_filled(19))
+                end_c1d_remission();
             break;
         case ModelKind::none:
             break;
@@ -228,7 +266,7 @@ void PatientEngine::end_acute_episode(int number, const formats::AcuteRemissionC
         const int n = patient->episode_count;
         const int r1 = path_draw();
         const int r2 = path_draw();
-        const Real6 d = to_real6(cycle.acute_days / kDaysPerWeek);
+        const Real6 d = round_real6(cycle.acute_days / kDaysPerWeek);
         // Checked data ends every cycle by its 18th episode; past it the episode is fatal.
         const int death_percent =
             n >= 1 && n <= 18 ? cycle.episode_death_percent[static_cast<std::size_t>(n)] : 100;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace sim {
 
@@ -10,11 +11,18 @@ namespace {
 using formats::Float4;
 using formats::kMaxIntervals;
 
-// The cell a time falls in, 1-based, before any bound is applied; a time before the
-// start of cell 1 gives 0 or less, kept at 0 so that it converts to an int safely.
-long double cell_of(long double time, long double start, long double width) {
-    long double cell = std::trunc((time - start) / width) + 1.0L;
-    return cell > 0.0L ? cell : 0.0L;
+// (time - start) / width, taken in double: it converts to int without the slow x87
+// control-word switch, and for six-byte times (40 significant bits against double's 53) a
+// quotient just below a whole number stays below it, so the cells are those extended
+// precision gives.
+double quotient(long double time, long double start, long double width) {
+    return static_cast<double>(time - start) / static_cast<double>(width);
+}
+
+// The whole part of a quotient plus 1: the cell a time falls in; 0 for times a cell or
+// more before the start, so that the conversion is always safe.
+int cell_of(double quotient) {
+    return quotient > -1.0 ? static_cast<int>(quotient) + 1 : 0;
 }
 
 void add(OutputSeriesRecord& series, int cell, long double amount) {
@@ -51,19 +59,29 @@ bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock) {
     const long double width = series.interval_weeks;
     const long double start = series.start_time;
     const long double from = series.last_change_time;
-    const long double end_cell = cell_of(clock, start, width);
-    if (!(end_cell <= kMaxIntervals + 1)) {  // also refuses a NaN
+    const double end_quotient = quotient(clock, start, width);
+    if (!(end_quotient < kMaxIntervals + 1)) {  // ends beyond cell 101; also refuses a NaN
         return false;
     }
-    const int last = static_cast<int>(end_cell);
-    const int first = static_cast<int>(std::min(cell_of(from, start, width), end_cell));
+    const int last = cell_of(end_quotient);
+    const int first = std::min(cell_of(quotient(from, start, width)), last);
     if (first == last) {
         add(series, first, weight * (clock - from) / width);
     } else {
         add(series, first, weight * (start + width * first - from) / width);
         add(series, last, weight * (clock - (start + width * (last - 1))) / width);
-        for (int cell = std::max(first + 1, 1); cell < std::min(last, kMaxIntervals + 1); ++cell) {
-            add(series, cell, weight);
+        const int from_cell = std::max(first + 1, 1);
+        const int to_cell = std::min(last, kMaxIntervals + 1);
+        const auto whole = static_cast<Float4>(weight);
+        if (whole == weight) {
+            // A float plus a weight exact in float rounds the same in either precision.
+            for (int cell = from_cell; cell < to_cell; ++cell) {
+                series.run_value[static_cast<std::size_t>(cell)] += whole;
+            }
+        } else {
+            for (int cell = from_cell; cell < to_cell; ++cell) {
+                add(series, cell, weight);
+            }
         }
     }
     series.last_update_time = clock;

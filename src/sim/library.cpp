@@ -84,7 +84,7 @@ void EventLibrary::cause(std::int16_t event_number, Entity* entity, Real6 delay)
         report_error("causing time negative");
         return;
     }
-    const Real6 due = formats::to_real6(clock_ + delay);
+    const Real6 due = round_real6(clock_ + delay);
     entity->event_time = due;
     entity->event_number = event_number;
     entity->free = false;

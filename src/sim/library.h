@@ -6,6 +6,7 @@
 
 #include "formats/real6.h"
 #include "sim/arena.h"
+#include "sim/real6_rounding.h"
 
 namespace sim {
 

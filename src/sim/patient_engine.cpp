@@ -10,7 +10,6 @@ namespace sim {
 namespace {
 
 using formats::ModelKind;
-using formats::to_real6;
 
 constexpr std::int16_t kPatientClass = 1;
 constexpr std::int16_t kMarkerClass = 3;
@@ -65,7 +64,14 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
       series_(series),
       counters_(counters),
       run_length_(static_cast<Real6>(setup.run_data.run_length_years) * 52),
-      library_(hooks.errors) {}
+      library_(hooks.errors) {
+    for (int q = 1; q <= kStateQueueCount; ++q) {
+        const auto i = static_cast<std::size_t>(q);
+        head_entities_[i].class_code = 1;
+        heads_[i].entity = &head_entities_[i];
+        queues_[i] = Queue{&heads_[i]};
+    }
+}
 
 DisplayState PatientEngine::display_state() const {
     return {model_,
@@ -81,9 +87,11 @@ DisplayState PatientEngine::display_state() const {
 
 void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
     library_.init_calendar();
-    for (int q = 1; q <= kStateQueueCount; ++q) {
-        queues_[static_cast<std::size_t>(q)] = library_.create_queue();
+    for (QueueNode& head : heads_) {
+        head.next = &head;
+        head.previous = &head;
     }
+    filled_ = 0;
     if (observer_ != nullptr) {
         observer_->patient_started(display_state());
     }
@@ -117,7 +125,7 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
     }
     put_in_initial_state(entity, patient.initial_state);
     library_.cause(kRunEndEvent, library_.create_entity(kMarkerClass, 1),
-                   to_real6(run_length_ - patient.start_time));
+                   round_real6(run_length_ - patient.start_time));
 }
 
 void PatientEngine::put_in_initial_state(Entity* patient, int initial_state) {
@@ -133,7 +141,7 @@ void PatientEngine::put_in_initial_state(Entity* patient, int initial_state) {
         library_.cause(static_cast<std::int16_t>(state.event), patient, 0.0L);
         return;
     }
-    library_.append_entity(queue(state.queue), patient);
+    file(state.queue, patient);
     if (state.queue == 20) {
         patient->episode_count = 1;  // starts in its first IV C1 plus D acute episode
     }
@@ -233,7 +241,7 @@ void PatientEngine::execute(Entity* entity) {
                 : category_->cdc().terminal_days[static_cast<std::size_t>(rule.terminal_phase)];
         Real6 d = uniform_between(days.terminal_min_days, days.terminal_max_days, streams_,
                                   kDurationStream);
-        terminal_weeks = to_real6(d / kDaysPerWeek);
+        terminal_weeks = round_real6(d / kDaysPerWeek);
     }
     if (rule.enter) {
         entity->state_entry_time = library_.clock();
@@ -241,7 +249,7 @@ void PatientEngine::execute(Entity* entity) {
     if (rule.action == EventAction::enter_terminal) {
         library_.cause(rule.next_event, entity, terminal_weeks);
     } else {
-        library_.append_entity(queue(rule.queue), entity);
+        file(rule.queue, entity);
         if (rule.action == EventAction::die) {
             ++counters_.deaths_in_run;
         }
@@ -259,8 +267,6 @@ void PatientEngine::run_end() {
         record_stay(death_series, dead);
         library_.dispose_entity(dead);
     }
-    library_.free_queue(queue(kDeadQueue));
-    queues_[kDeadQueue] = Queue{};
     // Patients who stay in a state to the end.
     constexpr std::pair<int, int> kStaying[] = {{1, 1}, {5, 2}, {8, 3}, {10, 3}, {12, 4}};
     for (auto [number, series] : kStaying) {

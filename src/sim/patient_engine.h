@@ -62,6 +62,11 @@ class PatientEngine {
     Real6 remission_time(const formats::AcuteRemissionCycle& cycle);
     int path_draw();
     Queue queue(int number) const { return queues_[static_cast<std::size_t>(number)]; }
+    void file(int number, Entity* patient) {
+        library_.append_entity(queue(number), patient);
+        filled_ |= std::uint32_t{1} << number;
+    }
+
     bool waiting(int number) const { return !EventLibrary::queue_empty(queue(number)); }
     Entity* take(int number) { return library_.take_first(queue(number)); }
     DisplayState display_state() const;
@@ -78,7 +83,12 @@ class PatientEngine {
     RunCounters& counters_;
     const Real6 run_length_;
     EventLibrary library_;
-    std::array<Queue, kStateQueueCount + 1> queues_{};  // 1..21
+    // The state queues 1..21. Their heads outlive the patients: a patient starts with all
+    // of them emptied, which is what making them anew would give, without 42 allocations.
+    std::array<QueueNode, kStateQueueCount + 1> heads_{};
+    std::array<Entity, kStateQueueCount + 1> head_entities_{};
+    std::array<Queue, kStateQueueCount + 1> queues_{};
+    std::uint32_t filled_ = 0;  // bit q: a patient was filed into queue q
 
     // The category of the patient in hand and its parameters.
     int patient_group_ = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "formats/real6.h"
+#include "sim/real6_rounding.h"
 
 namespace sim {
 
@@ -35,7 +36,7 @@ class RandomStreams {
     Real6 uniform_01(int stream) {
         std::uint64_t& x = states_[static_cast<std::size_t>(stream)];
         x = (kMultiplier * x) % kModulus;
-        return formats::to_real6(static_cast<long double>(x) / static_cast<long double>(kModulus));
+        return round_real6(static_cast<long double>(x) / static_cast<long double>(kModulus));
     }
 
     /// The working state of a stream, a whole number in 1 .. 2^31 - 2.

@@ -1,0 +1,66 @@
+// Patient-runs per second of the simulation engine, display off, every run and the
+// statistics over runs included, on cohorts whose patients pass through every state.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "sim/example_data.h"
+#include "sim/simulation.h"
+
+namespace {
+
+using formats::ModelKind;
+
+constexpr int kPatients = 1000;
+constexpr int kRuns = 10;
+
+void simulate_cohort(benchmark::State& state, ModelKind model, sim::DistributionFamily family) {
+    const formats::NaturalHistoryData history = sim::example::natural_history(model);
+    const std::vector<formats::PatientRecord> cohort =
+        sim::example::mixed_cohort(model, kPatients, 100);
+    sim::SimulationSetup setup;
+    setup.model = model;
+    setup.natural_history = &history;
+    setup.run_data = {10, 13};
+    setup.family = family;
+    setup.number_of_runs = kRuns;
+    for (auto _ : state) {
+        sim::RandomStreams streams;
+        sim::Simulation simulation(setup, streams);
+        bool finished = sim::run_simulation(simulation, {cohort, {}});
+        benchmark::DoNotOptimize(finished);
+        benchmark::DoNotOptimize(simulation.series().data());
+    }
+    const double patient_runs = static_cast<double>(state.iterations()) * kPatients * kRuns;
+    state.SetItemsProcessed(static_cast<std::int64_t>(patient_runs));
+    state.counters["patient_runs_per_s"] =
+        benchmark::Counter(patient_runs, benchmark::Counter::kIsRate);
+    state.counters["us_per_patient_run"] = benchmark::Counter(
+        patient_runs / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void register_all() {
+    struct Case {
+        const char* name;
+        ModelKind model;
+        sim::DistributionFamily family;
+    };
+    const Case cases[] = {
+        {"Engine/Simple/Weibull", ModelKind::simple, sim::DistributionFamily::weibull},
+        {"Engine/WHO/Weibull", ModelKind::who, sim::DistributionFamily::weibull},
+        {"Engine/CDC/Weibull", ModelKind::cdc, sim::DistributionFamily::weibull},
+        {"Engine/WHO/Gamma", ModelKind::who, sim::DistributionFamily::gamma},
+    };
+    for (const Case& c : cases) {
+        benchmark::RegisterBenchmark(c.name, simulate_cohort, c.model, c.family)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->UseRealTime();
+    }
+}
+
+const int registered = (register_all(), 0);
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "formats/real6.h"
+
+namespace sim {
+
+/// formats::to_real6 without leaving the FPU: the same rounding to nearest (ties to even)
+/// on the 40 significant bits of a six-byte real, for the engine's hot path.
+///
+/// Veltkamp's splitting: with g = (2^24 + 1) x rounded to the 64-bit significand of long
+/// double, g - (g - x) is x rounded to 64 - 24 = 40 bits. It needs no overflow of g and a
+/// normal x, so values outside [2^-100, 2^100] (zero, NaN and infinities included) take
+/// the bit-level path, which also reports values too large for a six-byte real.
+inline formats::Real6 round_real6(long double x) {
+    const long double magnitude = x < 0.0L ? -x : x;
+    if (!(magnitude >= 0x1p-100L && magnitude <= 0x1p100L)) {
+        return formats::to_real6(x);
+    }
+    const long double split = 16777217.0L * x;
+    return split - (split - x);
+}
+
+}  // namespace sim
