@@ -46,7 +46,7 @@ Inputs convert(const TransitionTimeSpec& times) {
 Float8 gamma_equation(const Inputs& in, const GammaTable& table, Real6 r) {
     const Real6 exponent = to_real6(r - 1);
     const auto integrand = [exponent](Float8 x) -> Float8 {
-        return static_cast<Float8>(power_function(to_real6(x), exponent) *
+        return static_cast<Float8>(power_function(real6_of_double(x), exponent) *
                                    extended_exp(-static_cast<long double>(x)));
     };
     IntegrationLimits limits{0, static_cast<Float8>(r * in.time / in.mean), kIntegrationTolerance,

@@ -63,6 +63,13 @@ long double extended_exp(long double x) {
     if (x < kUnderflow) {
         return 0;
     }
+    if (std::fabs(x) < 0x1p-10L) {
+        // Small arguments need no reduction: the series to x^6/6! is exact to the last place.
+        long double x2 = x * x;
+        return 1 + x +
+               x2 * ((1 / 2.0L + x * (1 / 6.0L)) +
+                     x2 * (1 / 24.0L + x * (1 / 120.0L) + x2 * (1 / 720.0L)));
+    }
     // x = (32k + j) ln2/32 + r with |r| <= ln2/64, so e^x = 2^k * 2^(j/32) * e^r.
     long double shifted = x * kThirtyTwoOverLn2 + kRoundingShift;
     long double n = shifted - kRoundingShift;

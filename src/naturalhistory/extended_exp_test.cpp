@@ -16,7 +16,8 @@ TEST(ExtendedExp, AgreesWithTheLibraryToAFewUnitsInTheLastPlace) {
         long double exact = std::exp(x);
         EXPECT_LE(std::fabs(extended_exp(x) - exact), 4 * ulp * exact) << static_cast<double>(x);
     }
-    for (long double x : {1e-30L, -1e-30L, 1e-10L, -1e-10L, 0.5L, -0.5L, 1.0L, -23.0L}) {
+    for (long double x : {1e-30L, -1e-30L, 1e-10L, -1e-10L, 0.0009L, -0.0009L, 0x1p-10L, 0.5L,
+                          -0.5L, 1.0L, -23.0L}) {
         long double exact = std::exp(x);
         EXPECT_LE(std::fabs(extended_exp(x) - exact), 4 * ulp * exact) << static_cast<double>(x);
     }

@@ -2,26 +2,45 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "formats/bytes.h"
 #include "formats/real6.h"
-#include "naturalhistory/extended_exp.h"
 
 namespace naturalhistory {
 
 using formats::Float8;
 using formats::Real6;
 
+/// formats::to_real6 of a double, the same value, computed on the double's bits. The
+/// integrand rounds two doubles per evaluation; a long double argument costs more on its
+/// way through memory than the rounding itself.
+inline Real6 real6_of_double(Float8 value) {
+    // 13 of the double's 52 fraction bits go; ties to even.
+    constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
+    constexpr std::uint64_t kUnit = std::uint64_t{1} << 13;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude > 0x1p-120 && magnitude < 0x1p120)) {
+        return formats::to_real6(value);  // 0, the ends of the range, infinities, NaN
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const std::uint64_t dropped = bits & kDropped;
+    bits &= ~kDropped;
+    if (dropped > kHalf || (dropped == kHalf && (bits & kUnit) != 0)) {
+        bits += kUnit;  // a carry out of the fraction steps the exponent, as it should
+    }
+    double rounded = 0;
+    std::memcpy(&rounded, &bits, sizeof rounded);
+    return rounded;
+}
+
 /// base^exponent as exp(ln(base) * exponent), rounded to a six-byte real; 0 for a base at
 /// or below 1e-10, so that an integrand singular at 0 can be evaluated there. Throws
 /// formats::Real6RangeError when the power does not fit in a six-byte real.
-inline Real6 power_function(Real6 base, Real6 exponent) {
-    if (base > 1e-10L) {
-        return formats::to_real6(extended_exp(std::log(base) * exponent));
-    }
-    return 0;
-}
+Real6 power_function(Real6 base, Real6 exponent);
 
 struct GaussLegendreNode {
     Float8 abscissa;

@@ -1,6 +1,8 @@
 #include "naturalhistory/numerics.h"
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +29,63 @@ TEST(PowerFunction, TreatsTinyBasesAsZero) {
     }
 }
 
+TEST(PowerFunction, MatchesThePowerInExtendedPrecision) {
+    // Bases and exponents over the ranges the searches use: the fast double path must
+    // give exactly the six-byte real of the extended-precision power.
+    std::mt19937_64 random(20261231);
+    std::uniform_real_distribution<double> decades(-10, 3);
+    std::uniform_real_distribution<double> exponents(-1, 6);
+    int mismatches = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const Real6 base = formats::to_real6(std::pow(10.0L, decades(random)));
+        const Real6 exponent = formats::to_real6(exponents(random));
+        const Real6 extended = formats::to_real6(std::exp(std::log(base) * exponent));
+        if (power_function(base, exponent) != extended) {
+            ++mismatches;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(PowerFunction, ThrowsWhenThePowerDoesNotFit) {
     EXPECT_THROW(power_function(1e30L, 2), formats::Real6RangeError);
+}
+
+double with_bits(std::uint64_t bits) {
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+TEST(Real6OfDouble, RoundsAsToReal6Does) {
+    const double cases[] = {
+        0.0,
+        -0.0,
+        1.0,
+        0.1,
+        -123.456,
+        1e-10,
+        with_bits(0x3ff0000000001000),  // a tie below an even last bit: down
+        with_bits(0x3ff0000000003000),  // a tie below an odd last bit: up
+        with_bits(0x3ff0000000001001),  // just past the tie: up
+        with_bits(0x3ff0000000000fff),  // just before it: down
+        with_bits(0x3fffffffffffffff),  // rounds up into the next power of two
+        with_bits(0xbfffffffffffffff),
+        1e-37,  // near the ends of the six-byte range: the general rounding
+        1e37,
+        0x1p-129,
+        0x1p-140,
+    };
+    for (double x : cases) {
+        EXPECT_EQ(real6_of_double(x), formats::to_real6(x)) << x;
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> decades(-30, 30);
+    for (int i = 0; i < 100000; ++i) {
+        const double x = std::pow(10.0, decades(random));
+        ASSERT_EQ(real6_of_double(x), formats::to_real6(x)) << x;
+    }
+    EXPECT_THROW(real6_of_double(1e300), formats::Real6RangeError);
 }
 
 TEST(Integrate, ZeroIntegrandEndsAfterOnePass) {
