@@ -22,6 +22,16 @@ OutputFamily output_family(std::string_view base_name, bool costing, formats::Mo
             base + "." + link_extension(costing, model), costing ? std::string() : base + ".COV"};
 }
 
+std::optional<std::string> save_name_problem(std::string_view base_name, bool costing) {
+    if (std::optional<std::string> problem = formats::base_name_problem(base_name)) {
+        return problem;
+    }
+    if (!costing && formats::same_name(base_name, "TEMP")) {
+        return std::string("TEMP is the name of the program's work files");
+    }
+    return std::nullopt;
+}
+
 std::string link_file_of(std::string_view output_name, bool costing, formats::ModelKind model) {
     return formats::split_name(output_name).base + "." + link_extension(costing, model);
 }

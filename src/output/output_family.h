@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ struct OutputFamily {
 };
 
 OutputFamily output_family(std::string_view base_name, bool costing, formats::ModelKind model);
+
+/// Why a typed base name cannot be saved under, or nothing when it can: the rules of any
+/// base name, and for a simulation not "TEMP", whose covariance file would be the next
+/// run's "TEMP.COV".
+std::optional<std::string> save_name_problem(std::string_view base_name, bool costing);
 
 /// The link file of a chosen output: the output's name without directory and extension,
 /// then "." and the link extension ("RUN1.PS2" gives "RUN1.LN2").

@@ -48,5 +48,24 @@ TEST(OutputFamily, LinkFileOfAChosenOutputDropsDirectoryAndExtension) {
     }
 }
 
+TEST(OutputFamily, SaveNameRules) {
+    struct Case {
+        const char* base;
+        bool costing;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"RUN1", false, true},  {"ABCDEFGH", true, true},   {"../RUN1", false, false},
+        {"A/B", true, false},   {"RUN1.PS2", false, false}, {"R*", false, false},
+        {"TEMP", false, false}, {"temp", false, false},     {"TEMP", true, true},
+        {"TEMP1", false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(!save_name_problem(c.base, c.costing).has_value(), c.accepted)
+            << c.base << (c.costing ? " cost" : " patients");
+    }
+    EXPECT_EQ(save_name_problem("TEMP", false), "TEMP is the name of the program's work files");
+}
+
 }  // namespace
 }  // namespace output

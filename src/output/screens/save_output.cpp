@@ -64,8 +64,10 @@ std::optional<std::string> ask_base_name(OutputContext& context) {
         if (typed.empty()) {
             continue;
         }
-        // A name that could reach outside the folder or carry its own extension is refused.
-        if (std::optional<std::string> problem = formats::base_name_problem(typed)) {
+        // A name that could reach outside the folder, carry its own extension or clash
+        // with a work file is refused.
+        if (std::optional<std::string> problem =
+                save_name_problem(typed, context.output_is_costing)) {
             refuse_name(context, *problem);
             clear_question_row(context.screen);
             continue;

@@ -1,0 +1,105 @@
+#pragma once
+
+// A folder, a console and the run and output state of one output-screen test.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "formats/covariance.h"
+#include "formats/file_io.h"
+#include "formats/output_series.h"
+#include "formats/test_folder.h"
+#include "output/screens/output_context.h"
+#include "ui/scripted_console.h"
+#include "ui/speaker.h"
+
+namespace output {
+
+inline constexpr ui::Tone kBeepHigh{800, 150};
+inline constexpr ui::Tone kBeepLow{600, 100};
+
+/// N patient series whose values tell them apart: mean[k] = 100 i + k for series i.
+inline std::vector<formats::OutputSeriesRecord> numbered_series(formats::ModelKind model,
+                                                                int run_weeks, int interval) {
+    std::vector<formats::OutputSeriesRecord> series(
+        static_cast<std::size_t>(formats::series_count(model)));
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        for (int k = 1; k <= formats::kMaxIntervals; ++k) {
+            series[i].mean[k] = static_cast<float>(100 * (i + 1) + k);
+            series[i].std_dev[k] = static_cast<float>(k) / 8;
+        }
+        series[i].last_update_time = run_weeks;
+        series[i].interval_weeks = interval;
+    }
+    return series;
+}
+
+/// Bytes that no codec would write by accident, to check a copy byte for byte.
+inline formats::Bytes patterned_bytes(std::size_t size, unsigned seed) {
+    formats::Bytes bytes(size);
+    unsigned value = seed;
+    for (auto& byte : bytes) {
+        value = value * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(value >> 16);
+    }
+    return bytes;
+}
+
+class OutputScreenTest : public ::testing::Test {
+  protected:
+    OutputScreenTest() {
+        run.natural_history_file_name = "LONDON.AD2";
+        run.run_data_file_name = "FIVE.RDT";
+        run.patient_profile_file_name = "COHORT.PT2";
+        run.run_data = {.run_length_years = 5, .collection_interval_weeks = 4};
+        run.number_of_runs = 5;
+        run.distribution_family = sim::DistributionFamily::gamma;
+        run.arrivals.arrival_rule = patients::ArrivalRule::constant;
+        run.arrivals.constant_interval_weeks = 10;
+        output.series = numbered_series(model, 260, 4);
+    }
+
+    std::filesystem::path path(const std::string& name) const { return folder / name; }
+    bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+    formats::Bytes bytes_of(const std::string& name) const {
+        return formats::read_whole_file(path(name));
+    }
+    void write_file(const std::string& name, const formats::Bytes& bytes) const {
+        folder.write(name, bytes);
+    }
+    /// A "TEMP.COV" as the run leaves it.
+    formats::Bytes write_temp_cov() const {
+        formats::Bytes bytes = patterned_bytes(formats::kCovarianceRecordSize, 7);
+        write_file("TEMP.COV", bytes);
+        return bytes;
+    }
+
+    std::string text(int col, int row, int length) const { return screen.text(col, row, length); }
+
+    formats::TestFolder folder;
+    ui::Screen screen;
+    ui::ScriptedConsole console{screen};
+    ui::RecordingSpeaker speaker;
+    ui::FileSystem files{(folder / ".").parent_path()};
+    RunSettings run;
+    OutputState output;
+    formats::ModelKind model = formats::ModelKind::who;
+    bool output_is_costing = false;
+    bool viewing_saved_output = false;
+    bool output_saved = false;
+    OutputContext context{screen,
+                          console,
+                          speaker,
+                          files,
+                          run,
+                          output,
+                          model,
+                          output_is_costing,
+                          viewing_saved_output,
+                          output_saved};
+};
+
+}  // namespace output
