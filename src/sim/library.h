@@ -101,4 +101,68 @@ class EventLibrary {
     bool run_ok_ = true;
 };
 
+// The operations every event goes through are inline.
+
+inline void EventLibrary::insert_after(Queue /*queue*/, QueueNode* node, Entity* entity) {
+    if (entity == nullptr) {
+        report_error("adding a non-existent entity");
+        return;
+    }
+    QueueNode* added = nodes_.make();
+    added->next = node->next;
+    added->previous = node;
+    node->next->previous = added;
+    node->next = added;
+    added->entity = entity;
+    entity->queue_link = added;
+}
+
+inline Entity* EventLibrary::remove_node(QueueNode* node, Queue queue) {
+    if (node == nullptr) {
+        report_error("taking a nil link");
+        return nullptr;
+    }
+    if (node == queue.head) {
+        report_error("taking a queue head");
+        return nullptr;
+    }
+    node->previous->next = node->next;
+    node->next->previous = node->previous;
+    Entity* entity = node->entity;
+    entity->queue_link = nullptr;
+    nodes_.release(node);
+    return entity;
+}
+
+inline void EventLibrary::cause(std::int16_t event_number, Entity* entity, Real6 delay) {
+    if (entity == nullptr) {
+        report_error("causing a non-existent entity");
+        return;
+    }
+    if (!entity->free) {
+        report_error("causing an entity already entered in the calendar");
+        return;
+    }
+    if (delay < 0.0L) {
+        report_error("causing time negative");
+        return;
+    }
+    const Real6 due = round_real6(clock_ + delay);
+    entity->event_time = due;
+    entity->event_number = event_number;
+    entity->free = false;
+    QueueNode* stop = calendar_.head->next;
+    while (stop != calendar_.head && stop->entity->event_time <= due) {
+        stop = stop->next;
+    }
+    insert_after(calendar_, stop->previous, entity);
+}
+
+inline void EventLibrary::next_event() {
+    current_entity_ = take_first(calendar_);
+    if (current_entity_ != nullptr) {
+        current_entity_->free = true;
+    }
+}
+
 }  // namespace sim

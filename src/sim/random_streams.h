@@ -35,12 +35,19 @@ class RandomStreams {
     /// between 0 and 1.
     Real6 uniform_01(int stream) {
         std::uint64_t& x = states_[static_cast<std::size_t>(stream)];
-        x = (kMultiplier * x) % kModulus;
+        x = mod_2_31_minus_1(kMultiplier * x);
         return round_real6(static_cast<long double>(x) / static_cast<long double>(kModulus));
     }
 
     /// The working state of a stream, a whole number in 1 .. 2^31 - 2.
     std::uint64_t state(int stream) const { return states_[static_cast<std::size_t>(stream)]; }
+
+    /// p mod (2^31 - 1) for p < 2^62, without a division: 2^31 = 1 (mod 2^31 - 1), so the
+    /// bits above 31 fold onto the low ones.
+    static constexpr std::uint64_t mod_2_31_minus_1(std::uint64_t p) {
+        std::uint64_t r = (p & kModulus) + (p >> 31);
+        return r >= kModulus ? r - kModulus : r;
+    }
 
   private:
     // Indexed 1..32; entry 0 is unused.

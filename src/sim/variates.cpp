@@ -9,33 +9,8 @@ namespace {
 // The constants as the generator's methods were written with them.
 constexpr long double kPi = 3.141592654L;
 constexpr long double kE = 2.718281828L;
-constexpr long double kSmallestBase = 1E-20L;
 
 }  // namespace
-
-Real6 uniform_between(Real6 low, Real6 high, RandomStreams& streams, int stream) {
-    return round_real6(low + streams.uniform_01(stream) * (high - low));
-}
-
-Real6 negexp(Real6 mean, RandomStreams& streams, int stream) {
-    return round_real6(-mean * std::log(streams.uniform_01(stream)));
-}
-
-Real6 power(Real6 exponent, Real6 base) {
-    if (base <= kSmallestBase) {
-        return 0.0L;
-    }
-    return round_real6(std::exp(exponent * std::log(base)));
-}
-
-Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int stream) {
-    Real6 u = 0.0L;
-    do {
-        u = streams.uniform_01(stream);
-    } while (u <= 0.0L);
-    Real6 v = round_real6(-std::log(1.0L - u));
-    return round_real6(scale * power(round_real6(1.0L / shape), v));
-}
 
 long double gamma_integer(long double n, RandomStreams& streams, int stream) {
     const long double am = n - 1.0L;

@@ -1,18 +1,41 @@
 #pragma once
 
+#include <cmath>
+
 #include "sim/random_streams.h"
 
 namespace sim {
 
+// The one-number variates are inline: they run for every path choice and transition time.
+
 /// low + U x (high - low). A low above high still gives a value between the two.
-Real6 uniform_between(Real6 low, Real6 high, RandomStreams& streams, int stream);
+inline Real6 uniform_between(Real6 low, Real6 high, RandomStreams& streams, int stream) {
+    return round_real6(low + streams.uniform_01(stream) * (high - low));
+}
 
 /// -mean x ln(U).
-Real6 negexp(Real6 mean, RandomStreams& streams, int stream);
+inline Real6 negexp(Real6 mean, RandomStreams& streams, int stream) {
+    return round_real6(-mean * std::log(streams.uniform_01(stream)));
+}
+
+/// exp(exponent x ln base), or 0 when the base is at most 1E-20 (no logarithm taken).
+inline Real6 power(Real6 exponent, Real6 base) {
+    if (base <= 1E-20L) {
+        return 0.0L;
+    }
+    return round_real6(std::exp(exponent * std::log(base)));
+}
 
 /// scale x (-ln(1 - U))^(1 / shape). Shape 1 is a negative exponential of mean `scale`.
 /// The caller must not pass a shape of 0.
-Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int stream);
+inline Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int stream) {
+    Real6 u = 0.0L;
+    do {
+        u = streams.uniform_01(stream);
+    } while (u <= 0.0L);
+    Real6 v = round_real6(-std::log(1.0L - u));
+    return round_real6(scale * power(round_real6(1.0L / shape), v));
+}
 
 /// A gamma variate of shape r and scale 1, by additivity: gamma_integer of the whole
 /// part (gamma_fraction(1) when it is 1) plus gamma_fraction of the rest. Extended
@@ -24,8 +47,5 @@ long double gamma_integer(long double n, RandomStreams& streams, int stream);
 
 /// Shape 0 < a <= 1: the rejection method for small shapes.
 long double gamma_fraction(long double a, RandomStreams& streams, int stream);
-
-/// exp(exponent x ln base), or 0 when the base is at most 1E-20 (no logarithm taken).
-Real6 power(Real6 exponent, Real6 base);
 
 }  // namespace sim

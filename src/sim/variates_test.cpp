@@ -32,6 +32,17 @@ TEST(RandomStreams, FirstNumbersAfterSeeding) {
     }
 }
 
+TEST(RandomStreams, ProductIsReducedExactly) {
+    const std::uint64_t m = RandomStreams::kModulus;
+    for (std::uint64_t x :
+         {std::uint64_t{1}, std::uint64_t{1007}, m - 1, m / 2, std::uint64_t{123456789}}) {
+        const std::uint64_t p = RandomStreams::kMultiplier * x;
+        EXPECT_EQ(RandomStreams::mod_2_31_minus_1(p), p % m) << x;
+    }
+    EXPECT_EQ(RandomStreams::mod_2_31_minus_1(m), 0u);
+    EXPECT_EQ(RandomStreams::mod_2_31_minus_1(2 * m), 0u);
+}
+
 TEST(RandomStreams, StreamsAreIndependent) {
     RandomStreams plain;
     RandomStreams mixed;
