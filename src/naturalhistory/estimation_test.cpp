@@ -94,6 +94,27 @@ TEST(Estimation, ARunawayGammaSearchSkipsTheWeibullSearch) {
     EXPECT_EQ(observer.events, (std::vector<std::string>{"gamma started", "gamma unreliable"}));
 }
 
+TEST(Estimation, WeibullSearchKeepsTheStepNearerZeroAndAcceptsSmallValues) {
+    const struct {
+        TransitionTimeSpec times;
+        bool reliable;
+        double beta;
+        double alpha;
+        const char* why;
+    } cases[] = {
+        {{5, 22, 99}, true, 1.04, 5.0826, "sign change at 1.05, but g(1.04) is nearer zero"},
+        {{14, 15, 71}, true, 10.10, 14.7159, "sign change at 10.11, g(10.10) nearer zero"},
+        {{60, 1, 9}, true, 4.76, 65.5329, "no sign change; g levels off at ln 0.91 = -0.094"},
+        {{60, 1, 10}, false, 0, 0, "no sign change; g levels off at ln 0.90 = -0.105"},
+    };
+    for (const auto& c : cases) {
+        WeibullFit fit = fit_weibull(c.times);
+        EXPECT_EQ(fit.reliable, c.reliable) << c.why;
+        EXPECT_NEAR(static_cast<double>(fit.beta), c.beta, kOnGrid) << c.why;
+        EXPECT_NEAR(static_cast<double>(fit.alpha), c.alpha, 1e-4) << c.why;
+    }
+}
+
 TEST(Estimation, MedianAtTheMeanStopsAtTheFirstComputedSignChange) {
     // No Gamma distribution fits; the cut-off of the integrand near 0 gives a sign change
     // at a very small r, which is reported as a fit.
