@@ -48,6 +48,17 @@ inline formats::Bytes patterned_bytes(std::size_t size, unsigned seed) {
     return bytes;
 }
 
+/// Whether the screen shows `text` from (col, row) on.
+inline ::testing::AssertionResult shows(const ui::Screen& screen, int col, int row,
+                                        const std::string& text) {
+    std::string seen = screen.text(col, row, static_cast<int>(text.size()));
+    if (seen == text) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "at column " << col << " row " << row << ": \"" << seen
+                                         << "\" instead of \"" << text << "\"";
+}
+
 class OutputScreenTest : public ::testing::Test {
   protected:
     OutputScreenTest() {
