@@ -44,10 +44,12 @@ Inputs convert(const TransitionTimeSpec& times) {
 
 /// f(r) = integral from 0 to r T / M of x^(r-1) e^-x dx  -  p Gamma(r).
 Float8 gamma_equation(const Inputs& in, const GammaTable& table, Real6 r) {
-    const Real6 exponent = to_real6(r - 1);
+    // Six-byte reals are held in doubles inside the integrand: every one of them is a
+    // double, and the power is computed in double precision where that is exact.
+    const auto exponent = static_cast<Float8>(to_real6(r - 1));
     const auto integrand = [exponent](Float8 x) -> Float8 {
-        return static_cast<Float8>(power_function(real6_of_double(x), exponent) *
-                                   extended_exp(-static_cast<long double>(x)));
+        const Float8 power = power_of_real6(round_to_real6(x), exponent);
+        return static_cast<Float8>(power * extended_exp(-static_cast<long double>(x)));
     };
     IntegrationLimits limits{0, static_cast<Float8>(r * in.time / in.mean), kIntegrationTolerance,
                              kIntegrationPasses};

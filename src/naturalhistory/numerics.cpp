@@ -18,8 +18,8 @@ namespace {
 /// so exp(ln(b) e) in double is within 2^-49 (|t| + 1) of the exact power, t = ln(b) e,
 /// relative; that is below 8 (|t| + 1) units in its last place. Unless the double lies
 /// that close to the midpoint between two six-byte reals, both round to the same one.
-std::optional<Real6> power_from_double(Real6 base, Real6 exponent) {
-    const auto t = std::log(static_cast<double>(base)) * static_cast<double>(exponent);
+std::optional<Float8> power_from_double(Float8 base, Float8 exponent) {
+    const double t = std::log(base) * exponent;
     const double power = std::exp(t);
     if (!(power > 1e-37 && power < 1e37)) {
         return std::nullopt;  // near the ends of the six-byte range
@@ -33,19 +33,20 @@ std::optional<Real6> power_from_double(Real6 base, Real6 exponent) {
     if (from_midpoint <= 16 * (std::fabs(t) + 1) + 2) {  // twice the bound, to be safe
         return std::nullopt;
     }
-    return real6_of_double(power);
+    return round_to_real6(power);
 }
 
 }  // namespace
 
-Real6 power_function(Real6 base, Real6 exponent) {
-    if (!(base > 1e-10L)) {
+Float8 power_of_real6(Float8 base, Float8 exponent) {
+    if (!(base > 1e-10)) {
         return 0;
     }
-    if (std::optional<Real6> power = power_from_double(base, exponent)) {
+    if (std::optional<Float8> power = power_from_double(base, exponent)) {
         return *power;
     }
-    return formats::to_real6(extended_exp(std::log(base) * exponent));
+    const long double extended = extended_exp(std::log(static_cast<long double>(base)) * exponent);
+    return static_cast<Float8>(formats::to_real6(extended));
 }
 
 }  // namespace naturalhistory

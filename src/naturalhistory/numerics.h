@@ -13,17 +13,18 @@ namespace naturalhistory {
 using formats::Float8;
 using formats::Real6;
 
-/// formats::to_real6 of a double, the same value, computed on the double's bits. The
-/// integrand rounds two doubles per evaluation; a long double argument costs more on its
-/// way through memory than the rounding itself.
-inline Real6 real6_of_double(Float8 value) {
+/// The six-byte real nearest a double, held in a double (every six-byte real is one):
+/// formats::to_real6 computed on the double's bits. The integrand rounds two doubles per
+/// evaluation, and a long double costs more on its way through memory than the rounding.
+inline Float8 round_to_real6(Float8 value) {
     // 13 of the double's 52 fraction bits go; ties to even.
     constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
     constexpr std::uint64_t kUnit = std::uint64_t{1} << 13;
     const double magnitude = std::fabs(value);
     if (!(magnitude > 0x1p-120 && magnitude < 0x1p120)) {
-        return formats::to_real6(value);  // 0, the ends of the range, infinities, NaN
+        // 0, the ends of the range, infinities, NaN
+        return static_cast<Float8>(formats::to_real6(value));
     }
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -37,10 +38,16 @@ inline Real6 real6_of_double(Float8 value) {
     return rounded;
 }
 
+/// power_function for a base and an exponent that are six-byte reals held in doubles;
+/// the six-byte power, in a double.
+Float8 power_of_real6(Float8 base, Float8 exponent);
+
 /// base^exponent as exp(ln(base) * exponent), rounded to a six-byte real; 0 for a base at
 /// or below 1e-10, so that an integrand singular at 0 can be evaluated there. Throws
 /// formats::Real6RangeError when the power does not fit in a six-byte real.
-Real6 power_function(Real6 base, Real6 exponent);
+inline Real6 power_function(Real6 base, Real6 exponent) {
+    return power_of_real6(static_cast<Float8>(base), static_cast<Float8>(exponent));
+}
 
 struct GaussLegendreNode {
     Float8 abscissa;

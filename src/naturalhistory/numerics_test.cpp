@@ -57,7 +57,7 @@ double with_bits(std::uint64_t bits) {
     return value;
 }
 
-TEST(Real6OfDouble, RoundsAsToReal6Does) {
+TEST(RoundToReal6, RoundsAsToReal6Does) {
     const double cases[] = {
         0.0,
         -0.0,
@@ -77,15 +77,15 @@ TEST(Real6OfDouble, RoundsAsToReal6Does) {
         0x1p-140,
     };
     for (double x : cases) {
-        EXPECT_EQ(real6_of_double(x), formats::to_real6(x)) << x;
+        EXPECT_EQ(round_to_real6(x), formats::to_real6(x)) << x;
     }
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> decades(-30, 30);
     for (int i = 0; i < 100000; ++i) {
         const double x = std::pow(10.0, decades(random));
-        ASSERT_EQ(real6_of_double(x), formats::to_real6(x)) << x;
+        ASSERT_EQ(round_to_real6(x), formats::to_real6(x)) << x;
     }
-    EXPECT_THROW(real6_of_double(1e300), formats::Real6RangeError);
+    EXPECT_THROW(round_to_real6(1e300), formats::Real6RangeError);
 }
 
 TEST(Integrate, ZeroIntegrandEndsAfterOnePass) {
