@@ -10,7 +10,6 @@ namespace output {
 
 /// The working files of the output menu.
 inline constexpr const char* kWorkingOutputFile = "TEMP.HIS";
-inline constexpr const char* kTemporaryCovarianceFile = "TEMP.COV";
 inline constexpr const char* kPrintLinkFile = "TEMP.LNK";
 inline constexpr const char* kGeneratedPatientsFile = "TEMP.PAT";
 

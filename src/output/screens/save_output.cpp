@@ -8,6 +8,7 @@
 #include "output/output_family.h"
 #include "output/screens/output_menu.h"
 #include "output/screens/output_screen_parts.h"
+#include "sim/simulation.h"
 #include "ui/prompts.h"
 #include "ui/window.h"
 
@@ -101,7 +102,7 @@ void write_family(OutputContext& context, const OutputFamily& family) {
         return;
     }
     // The covariances are read first, so a missing "TEMP.COV" leaves no part family.
-    formats::Bytes covariances = formats::read_record_file(files.path(kTemporaryCovarianceFile),
+    formats::Bytes covariances = formats::read_record_file(files.path(sim::kCovarianceWorkFile),
                                                            formats::kCovarianceRecordSize);
     formats::save_output_series(series_file, output.series);
     output.output_file = series_file;
