@@ -87,7 +87,8 @@ GammaFit search_gamma(const Inputs& in) {
         return {};  // ran away
     }
 
-    // Back to just below the coarse point before the last one; its value is f_back.
+    // Fine steps from 0.01 below the coarse point before the last: the first step lands
+    // on that point again, whose value is f_back.
     found = false;
     r = to_real6(r - 0.06L);
     f_prev = f_back;

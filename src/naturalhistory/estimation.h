@@ -20,7 +20,8 @@ struct GammaFit {
 };
 
 /// Weibull shape beta (stepped upward from 1.0) and scale alpha (months) with mean M and
-/// P percent below T. Not reliable without a sign change or near zero; both are then 0.
+/// P percent below T. Not reliable when the search ends without a sign change and at
+/// least 0.1 from zero; both are then 0.
 struct WeibullFit {
     bool reliable = false;
     Real6 alpha = 0;
