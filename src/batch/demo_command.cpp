@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -86,6 +87,10 @@ int write_demo_workspace(const std::filesystem::path& folder, bool force, std::o
         }
     } catch (const formats::FileError& error) {
         errors << fmt::format("aidssim demo: {}\n", error.what());
+        return kExitFailed;
+    } catch (const std::logic_error& error) {
+        // Demo data that fail their own checks: a fault of this program, not of the user.
+        errors << fmt::format("aidssim demo: internal error: {}\n", error.what());
         return kExitFailed;
     }
     return 0;
