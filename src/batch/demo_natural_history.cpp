@@ -135,9 +135,12 @@ CdcModelData cdc_data(int patient_group, int age_group) {
     CdcModelData data;
     // Kaposi's sarcoma, the commonest cancer of Group IV D, was seen mostly in men who
     // have sex with men.
-    data.stage_iv_first_percent = patient_group == 1
-                                      ? decltype(data.stage_iv_first_percent){{40, 35, 25}}
-                                      : decltype(data.stage_iv_first_percent){{45, 45, 10}};
+    constexpr int kMenWhoHaveSexWithMen = 1;
+    if (patient_group == kMenWhoHaveSexWithMen) {
+        data.stage_iv_first_percent = {{40, 35, 25}};  // ARC, IV C1, IV D
+    } else {
+        data.stage_iv_first_percent = {{45, 45, 10}};
+    }
     data.c1_cycle = scaled(infection_cycle(), percent);
     data.c1d_cycle = scaled(infection_and_cancer_cycle(), percent);
     // From II: stays, IIA, IV, III. From IIA: stays, III, IV. From III: stays, IV (twice).
