@@ -37,9 +37,10 @@ int choose(int r, const std::array<int, N>& percents) {
 Real6 PatientEngine::transition_time(int k) {
     const std::size_t first = static_cast<std::size_t>(2 * k - 2);
     if (setup_.family == DistributionFamily::weibull) {
-        return round_real6(kWeeksPerMonth * weibull(weibull_params_[first],
-                                                    weibull_params_[first + 1], streams_,
-                                                    kTransitionStream));
+        return round_real6(kWeeksPerMonth *
+                           weibull_by_inverse_shape(weibull_params_[first],
+                                                    (*inverse_shape_)[static_cast<std::size_t>(k)],
+                                                    streams_, kTransitionStream));
     }
     Real6 months =
         round_real6(kWeeksPerMonth * gamma_unit(gamma_params_[first], streams_, kTransitionStream));

@@ -1,6 +1,7 @@
 #include "sim/patient_engine.h"
 
 #include <string>
+#include <variant>
 
 #include "sim/collectors.h"
 #include "sim/variates.h"
@@ -71,6 +72,25 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
         heads_[i].entity = &head_entities_[i];
         queues_[i] = Queue{&heads_[i]};
     }
+    if (setup.family == DistributionFamily::weibull) {
+        for (int group = 1; group <= formats::kPatientGroups; ++group) {
+            for (int age = 1; age <= formats::kAgeGroups; ++age) {
+                const formats::NaturalHistoryRecord& record =
+                    (*setup.natural_history)[static_cast<std::size_t>(group)]
+                                            [static_cast<std::size_t>(age)];
+                auto& inverse =
+                    inverse_shapes_[static_cast<std::size_t>(formats::category_index(group, age))];
+                for (int k = 1; k <= formats::transition_count(model_); ++k) {
+                    Real6 shape = std::visit(
+                        [k](const auto& data) {
+                            return data.weibull_params[static_cast<std::size_t>(2 * k)];
+                        },
+                        record.model_data);
+                    inverse[static_cast<std::size_t>(k)] = round_real6(1.0L / shape);
+                }
+            }
+        }
+    }
 }
 
 DisplayState PatientEngine::display_state() const {
@@ -105,6 +125,8 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
     age_group_ = patient.age_group;
     category_ = &(*setup_.natural_history)[static_cast<std::size_t>(patient_group_)]
                                           [static_cast<std::size_t>(age_group_)];
+    inverse_shape_ = &inverse_shapes_[static_cast<std::size_t>(
+        formats::category_index(patient_group_, age_group_))];
     switch (model_) {
         case ModelKind::who:
             gamma_params_ = category_->who().gamma_params.values.data();

@@ -96,6 +96,11 @@ class PatientEngine {
     const formats::NaturalHistoryRecord* category_ = nullptr;
     const Real6* gamma_params_ = nullptr;  // entries 2k-1, 2k at [2k-2], [2k-1]
     const Real6* weibull_params_ = nullptr;
+
+    // The Weibull 1 / shape of every transition (1..12) of every category (1..12), rounded
+    // as each draw would round it, worked out once per simulation.
+    std::array<std::array<Real6, 13>, formats::kCategories + 1> inverse_shapes_{};
+    const std::array<Real6, 13>* inverse_shape_ = nullptr;  // the category in hand
 };
 
 }  // namespace sim

@@ -26,15 +26,25 @@ inline Real6 power(Real6 exponent, Real6 base) {
     return round_real6(std::exp(exponent * std::log(base)));
 }
 
+inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomStreams& streams,
+                                      int stream);
+
 /// scale x (-ln(1 - U))^(1 / shape). Shape 1 is a negative exponential of mean `scale`.
 /// The caller must not pass a shape of 0.
 inline Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int stream) {
+    return weibull_by_inverse_shape(scale, round_real6(1.0L / shape), streams, stream);
+}
+
+/// As weibull, given 1 / shape already rounded to Real6, as the engine keeps it for every
+/// transition of a simulation.
+inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomStreams& streams,
+                                      int stream) {
     Real6 u = 0.0L;
     do {
         u = streams.uniform_01(stream);
     } while (u <= 0.0L);
     Real6 v = round_real6(-std::log(1.0L - u));
-    return round_real6(scale * power(round_real6(1.0L / shape), v));
+    return round_real6(scale * power(inverse_shape, v));
 }
 
 /// A gamma variate of shape r and scale 1, by additivity: gamma_integer of the whole
