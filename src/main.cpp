@@ -1,12 +1,30 @@
 #include <cstdio>
+#include <exception>
 
 #include "batch/command_line.h"
+#include "formats/file_error.h"
+#include "shell/run_driver.h"
+#include "shell/startup.h"
+#include "ui/file_system.h"
+#include "ui/terminal_console.h"
 
 namespace {
 
 int interactive() {
-    std::puts("The interactive program is not built yet.");
-    return 0;
+    try {
+        ui::Screen screen;
+        ui::TerminalConsole console;
+        ui::TerminalSpeaker speaker;
+        ui::FileSystem files(".");
+        shell::AppState state;
+        shell::Commands commands;
+        commands.run_simulation = shell::run_driver;
+        return shell::run_shell({screen, console, speaker, files, state}, commands);
+    } catch (const std::exception& error) {
+        // The terminal is back to normal by now: the console has been destroyed.
+        std::fprintf(stderr, "aidssim: %s\n", error.what());
+        return 1;
+    }
 }
 
 }  // namespace

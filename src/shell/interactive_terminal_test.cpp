@@ -1,0 +1,143 @@
+// The real program on a real terminal (tmux): what the scripted tests cannot show.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include "formats/test_folder.h"
+#include "tmux_session.h"
+
+namespace shell {
+namespace {
+
+using testsupport::CellColours;
+using testsupport::TmuxSession;
+
+constexpr const char* kTitle = "A I D S   S I M U L A T I O N   M O D E L";
+
+class InteractiveTerminal : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        if (!testsupport::tmux_available()) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
+        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
+    }
+
+    std::unique_ptr<TmuxSession> start(int cols = 80, int rows = 25) {
+        auto session = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "",
+                                                     TmuxSession::Options{GetParam(), cols, rows});
+        return session;
+    }
+
+    /// The program has ended with `code`, left the terminal in the modes it found and
+    /// given back the screen that was there before it.
+    static void expect_ended_cleanly(const TmuxSession& tmux, int code) {
+        expect_modes_restored(tmux, code);
+        EXPECT_TRUE(TmuxSession::wait_until([&] {
+            return tmux.screen().find("MAIN") == std::string::npos;
+        })) << tmux.screen();
+        EXPECT_EQ(tmux.screen().find(kTitle), std::string::npos) << "the screen came back";
+    }
+
+    static void expect_modes_restored(const TmuxSession& tmux, int code) {
+        EXPECT_EQ(tmux.wait_for_exit(), code) << tmux.screen();
+        EXPECT_EQ(tmux.file("stty.after"), tmux.file("stty.before"));
+    }
+
+    formats::TestFolder folder;
+};
+
+TEST_P(InteractiveTerminal, ShowsTheTitleScreenPicksAModelAndQuitsWithAltX) {
+    auto tmux = start();
+    ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
+    EXPECT_EQ(tmux->text(20, 15, 41), kTitle);
+    EXPECT_EQ(tmux->text(1, 1, 3), " \u2554\u2550");
+    EXPECT_EQ(tmux->text(20, 16, 41), [] {
+        std::string line;
+        for (int i = 0; i < 41; ++i) {
+            line += "\u2248";
+        }
+        return line;
+    }());
+    EXPECT_EQ(tmux->text(70, 25, 10), "\u2191,\u2193-select");
+    // The title window is white on red, the frame light cyan on blue (terminal numbers).
+    EXPECT_EQ(tmux->colours(20, 15), (CellColours{15, 1}));
+    EXPECT_EQ(tmux->colours(2, 1), (CellColours{14, 4}));
+    EXPECT_EQ(tmux->colours(2, 25), (CellColours{1, 7}));
+    EXPECT_EQ(tmux->colours(23, 21), (CellColours{15, 5}));
+
+    tmux->keys("F10");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    EXPECT_EQ(tmux->text(2, 2, 17), " Select Model    ");
+    EXPECT_EQ(tmux->colours(4, 3), (CellColours{8, 7}));  // inactive: dark gray
+
+    tmux->keys("Enter");
+    ASSERT_TRUE(tmux->wait_for_text("Models")) << tmux->screen();
+    tmux->keys("Down");
+    tmux->keys("Enter");
+    ASSERT_TRUE(tmux->wait_for_text("Model 2 selected")) << tmux->screen();
+    EXPECT_EQ(tmux->text(20, 21, 37), "Model 2 selected: (WHO staging model)");
+
+    tmux->keys("M-x");
+    expect_ended_cleanly(*tmux, 0);
+}
+
+TEST_P(InteractiveTerminal, AltFOpensTheModelsAndTheMousePicksItems) {
+    auto tmux = start();
+    ASSERT_TRUE(tmux->wait_for_text(kTitle));
+    tmux->keys("M-f");
+    ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
+    tmux->raw("\x1b[<0;24;5M\x1b[<0;24;5m");  // a left click on "3: CDC "
+    ASSERT_TRUE(tmux->wait_for_text("Model 3 selected")) << tmux->screen();
+    EXPECT_EQ(tmux->screen().find("1: Simple"), std::string::npos) << "Models has closed";
+    tmux->raw("\x1b[<0;5;7M\x1b[<0;5;7m");  // "Quit      Alt-X"
+    expect_ended_cleanly(*tmux, 0);
+}
+
+TEST_P(InteractiveTerminal, ASmallTerminalAsksToBeEnlargedThenCarriesOn) {
+    auto tmux = start(60, 20);
+    ASSERT_TRUE(tmux->wait_for_text("Please enlarge this terminal")) << tmux->screen();
+    EXPECT_NE(tmux->screen().find("(now 60 x 20)"), std::string::npos) << tmux->screen();
+    tmux->resize(80, 25);
+    ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
+    EXPECT_EQ(tmux->text(20, 15, 41), kTitle);
+    tmux->keys("M-x");
+    // Not the screen: a window that grew pulls lines of its history back into view.
+    expect_modes_restored(*tmux, 0);
+}
+
+TEST_P(InteractiveTerminal, CtrlCAndSigtermLeaveTheTerminalUsable) {
+    struct Case {
+        const char* what;
+        int signal_number;  // 0: Ctrl-C typed
+    };
+    for (const Case c : {Case{"Ctrl-C", 0}, Case{"SIGTERM", SIGTERM}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder / "rc");
+        std::filesystem::remove(folder / "stty.after");
+        auto tmux = start();
+        ASSERT_TRUE(tmux->wait_for_text(kTitle));
+        tmux->keys("F10");
+        ASSERT_TRUE(tmux->wait_for_text("MAIN"));
+        if (c.signal_number == 0) {
+            tmux->keys("C-c");
+        } else {
+            int pid = tmux->program_pid();
+            ASSERT_GT(pid, 0);
+            ::kill(pid, c.signal_number);
+        }
+        expect_ended_cleanly(*tmux, 128 + (c.signal_number == 0 ? SIGINT : c.signal_number));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, InteractiveTerminal,
+                         ::testing::Values("tmux-256color", "xterm-256color"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace shell

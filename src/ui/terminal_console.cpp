@@ -1,0 +1,254 @@
+#include "ui/terminal_console.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "ui/cp437.h"
+
+namespace ui {
+
+namespace {
+
+// Mouse reports: button presses (1000) in the SGR form (1006), which has no limit on the
+// column.
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+
+// The signal handler must find the terminal without an object.
+std::atomic<bool> g_terminal_active{false};
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                            SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+
+void give_back_terminal() {
+    if (g_terminal_active.exchange(false)) {
+        [[maybe_unused]] auto written = ::write(STDOUT_FILENO, kMouseOff, sizeof kMouseOff - 1);
+        endwin();
+    }
+}
+
+void on_signal(int signal_number) {
+    give_back_terminal();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+long now_ms() {
+    using namespace std::chrono;
+    return static_cast<long>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// DOS colour numbers to the terminal's: the order of red and blue differs.
+constexpr short kTerminalColour[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+}  // namespace
+
+TerminalConsole::TerminalConsole() {
+    std::setlocale(LC_ALL, "");
+    unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    // Installed before curses starts, so that curses keeps ours.
+    for (int s : kSignals) {
+        std::signal(s, on_signal);
+    }
+    if (initscr() == nullptr) {
+        throw std::runtime_error("cannot start the terminal");
+    }
+    g_terminal_active = true;
+    cbreak();  // Ctrl-C still interrupts
+    noecho();
+    nonl();
+    keypad(stdscr, FALSE);  // escape sequences are decoded by KeyDecoder
+    intrflush(stdscr, FALSE);
+    meta(stdscr, TRUE);
+    set_escdelay(0);
+    cursor_at_start_ = curs_set(0);
+    if (has_colors()) {
+        start_color();
+        sixteen_colours_ = COLORS >= 16 && COLOR_PAIRS > 256;
+        for (int fg = 0; fg < 16; ++fg) {
+            for (int bg = 0; bg < 16; ++bg) {
+                if (sixteen_colours_) {
+                    init_pair(static_cast<short>(1 + fg * 16 + bg), kTerminalColour[fg],
+                              kTerminalColour[bg]);
+                } else if (fg < 8 && bg < 8) {
+                    init_pair(static_cast<short>(1 + fg * 8 + bg), kTerminalColour[fg],
+                              kTerminalColour[bg]);
+                }
+            }
+        }
+    }
+    refresh();
+    [[maybe_unused]] auto written = ::write(STDOUT_FILENO, kMouseOn, sizeof kMouseOn - 1);
+    getmaxyx(stdscr, lines_, cols_);
+}
+
+TerminalConsole::~TerminalConsole() {
+    if (g_terminal_active) {
+        curs_set(cursor_at_start_ < 0 ? 1 : cursor_at_start_);
+        refresh();
+    }
+    give_back_terminal();
+    for (int s : kSignals) {
+        std::signal(s, SIG_DFL);
+    }
+}
+
+bool TerminalConsole::large_enough() const {
+    return lines_ >= kRows && cols_ >= kColumns;
+}
+
+void TerminalConsole::show(const Screen& screen) {
+    wanted_ = screen;
+    check_size();
+    if (!large_enough()) {
+        show_enlarge_request();
+        return;
+    }
+    if (drawn_) {
+        draw_changed();
+    } else {
+        draw_all();
+    }
+    if (wanted_.cursor_shape() == CursorShape::hidden) {
+        curs_set(0);
+    } else {
+        curs_set(1);
+        move(wanted_.cursor_row() - 1, wanted_.cursor_col() - 1);
+    }
+    refresh();
+}
+
+void TerminalConsole::draw_all() {
+    attr_set(A_NORMAL, 0, nullptr);
+    erase();
+    for (int row = 1; row <= kRows; ++row) {
+        for (int col = 1; col <= kColumns; ++col) {
+            draw_cell(col, row, wanted_.cell(col, row));
+        }
+    }
+    drawn_ = wanted_.cells();
+}
+
+void TerminalConsole::draw_changed() {
+    const Screen::Cells& now = wanted_.cells();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i] != (*drawn_)[i]) {
+            draw_cell(static_cast<int>(i % kColumns) + 1, static_cast<int>(i / kColumns) + 1,
+                      now[i]);
+        }
+    }
+    drawn_ = now;
+}
+
+void TerminalConsole::draw_cell(int col, int row, const Cell& cell) {
+    int fg = cell.colour.fg & 15;
+    int bg = cell.colour.bg & 15;
+    attr_t attrs = cell.colour.blink ? A_BLINK : A_NORMAL;
+    short pair = 0;
+    if (sixteen_colours_) {
+        pair = static_cast<short>(1 + fg * 16 + bg);
+    } else if (has_colors()) {
+        pair = static_cast<short>(1 + (fg & 7) * 8 + (bg & 7));
+        if (fg >= 8) {
+            attrs |= A_BOLD;
+        }
+    } else if (bg != kBlack) {
+        attrs |= A_REVERSE;
+    }
+    if (unicode_) {
+        wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
+        cchar_t wide;
+        setcchar(&wide, text, attrs, pair, nullptr);
+        mvadd_wch(row - 1, col - 1, &wide);
+        return;
+    }
+    attr_set(attrs, pair, nullptr);
+    char letter = line_drawing_letter(cell.ch);
+    chtype ch = letter != 0 ? NCURSES_ACS(letter) : static_cast<chtype>(ascii_stand_in(cell.ch));
+    mvaddch(row - 1, col - 1, ch);
+}
+
+void TerminalConsole::show_enlarge_request() {
+    drawn_.reset();  // everything is drawn again once the terminal is large enough
+    attr_set(A_NORMAL, 0, nullptr);
+    erase();
+    curs_set(0);
+    const std::string lines[] = {
+        "The screen needs 80 x 25 cells.",
+        "Please enlarge this terminal",
+        "(now " + std::to_string(cols_) + " x " + std::to_string(lines_) + ").",
+    };
+    int top = std::max(0, (lines_ - 3) / 2);
+    for (int i = 0; i < 3; ++i) {
+        int length = static_cast<int>(lines[i].size());
+        int col = std::max(0, (cols_ - length) / 2);
+        mvaddnstr(top + i, col, lines[i].c_str(), std::max(0, cols_ - col));
+    }
+    refresh();
+}
+
+void TerminalConsole::check_size() {
+    int lines = 0;
+    int cols = 0;
+    getmaxyx(stdscr, lines, cols);
+    if (lines == lines_ && cols == cols_) {
+        return;
+    }
+    lines_ = lines;
+    cols_ = cols;
+    drawn_.reset();
+    clearok(stdscr, TRUE);
+    show(wanted_);
+}
+
+void TerminalConsole::poll(int wait_ms) {
+    timeout(wait_ms);
+    int ch = getch();
+    timeout(0);
+    while (ch != ERR) {
+        if (ch == KEY_RESIZE) {
+            check_size();
+        } else if (ch >= 0 && ch <= 255) {
+            if (large_enough()) {
+                decoder_.add(static_cast<std::uint8_t>(ch), now_ms());
+            }
+        }
+        ch = getch();
+    }
+    decoder_.tick(now_ms());
+    check_size();
+}
+
+bool TerminalConsole::key_waiting() {
+    poll(0);
+    return decoder_.has_input();
+}
+
+Input TerminalConsole::read_input() {
+    while (!decoder_.has_input()) {
+        poll(decoder_.pending() ? static_cast<int>(KeyDecoder::kEscWaitMs) : 100);
+    }
+    return decoder_.next();
+}
+
+void TerminalConsole::wait_ms(int ms) {
+    napms(ms);
+}
+
+void TerminalSpeaker::tone(int, int ms) {
+    beep();
+    napms(ms);
+}
+
+}  // namespace ui

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "ui/console.h"
+#include "ui/key_decoder.h"
+#include "ui/speaker.h"
+
+namespace ui {
+
+/// The console on the user's terminal, through ncursesw. Code page 437 is drawn as
+/// Unicode (or, without a UTF-8 locale, with the terminal's line-drawing set and ASCII),
+/// the 16 colours as the terminal's 16, keys and mouse come back as DOS codes. Only the
+/// cells that changed are sent. A terminal smaller than 80 x 25 shows a request to enlarge
+/// it until it is large enough. The terminal is given back as it was on destruction, and on
+/// Ctrl-C, SIGTERM, SIGHUP or a fatal signal. One at a time.
+class TerminalConsole : public Console {
+  public:
+    TerminalConsole();
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    void show(const Screen& screen) override;
+    bool key_waiting() override;
+    Input read_input() override;
+    void wait_ms(int ms) override;
+
+  private:
+    bool large_enough() const;
+    void draw_all();
+    void draw_changed();
+    void draw_cell(int col, int row, const Cell& cell);
+    void show_enlarge_request();
+    /// Reads what the terminal has sent within `wait_ms` (0: only what is there).
+    void poll(int wait_ms);
+    void check_size();
+
+    bool unicode_ = true;
+    bool sixteen_colours_ = false;
+    int cursor_at_start_ = 1;
+    int lines_ = 0;
+    int cols_ = 0;
+    Screen wanted_;
+    std::optional<Screen::Cells> drawn_;
+    KeyDecoder decoder_;
+};
+
+/// The terminal bell for a tone, then a wait of its duration.
+class TerminalSpeaker : public Speaker {
+  public:
+    void tone(int freq_hz, int ms) override;
+};
+
+}  // namespace ui
