@@ -94,6 +94,14 @@ TEST(Estimation, ARunawayGammaSearchSkipsTheWeibullSearch) {
     EXPECT_EQ(observer.events, (std::vector<std::string>{"gamma started", "gamma unreliable"}));
 }
 
+TEST(Estimation, GammaSearchKeepsTheStepNearerZero) {
+    // The fine steps change sign at 8.10, but f(8.09) is nearer zero.
+    GammaFit fit = fit_gamma({12, 6, 5});
+    EXPECT_TRUE(fit.reliable);
+    EXPECT_NEAR(static_cast<double>(fit.r), 8.09, kOnGrid);
+    EXPECT_NEAR(static_cast<double>(fit.lamda), 8.09 / 12, kOnGrid);
+}
+
 TEST(Estimation, WeibullSearchKeepsTheStepNearerZeroAndAcceptsSmallValues) {
     const struct {
         TransitionTimeSpec times;
