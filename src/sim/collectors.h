@@ -31,6 +31,21 @@ void reset_run_values(OutputSeriesRecord& series);
 /// cells outside 1..100 are not stored.
 bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock);
 
+/// A collector's cell width in the form the engine's hot path wants, worked out once.
+/// Widths are whole weeks (the collection interval).
+struct CellGrid {
+    double width = 1.0;
+    double inverse_width = 1.0;
+};
+
+inline CellGrid cell_grid(const OutputSeriesRecord& series) {
+    const auto width = static_cast<double>(series.interval_weeks);
+    return {width, 1.0 / width};
+}
+
+/// accumulate with the grid of the series already at hand.
+bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock, const CellGrid& grid);
+
 // ---- inline definitions: accumulate runs for every state a patient leaves ----
 
 namespace collector_detail {
@@ -38,18 +53,24 @@ namespace collector_detail {
 using formats::Float4;
 using formats::kMaxIntervals;
 
-// (time - start) / width, taken in double: it converts to int without the slow x87
-// control-word switch, and for six-byte times (40 significant bits against double's 53) a
-// quotient just below a whole number stays below it, so the cells are those extended
-// precision gives.
-inline double quotient(long double time, long double start, long double width) {
-    return static_cast<double>(time - start) / static_cast<double>(width);
-}
-
-// The whole part of a quotient plus 1: the cell a time falls in; 0 for times a cell or
-// more before the start, so that the conversion is always safe.
-inline int cell_of(double quotient) {
-    return quotient > -1.0 ? static_cast<int>(quotient) + 1 : 0;
+// The cell of a time: the whole part of (time - start) / width, plus 1; 0 for times a
+// cell or more before the start. Worked out in double, where a six-byte time (40
+// significant bits against 53) and a whole width are exact, as the exact floor of the
+// quotient corrected from a multiplication: for six-byte times that is the whole part of
+// the extended quotient too, since no such quotient lies close enough below a whole
+// number to round up to it.
+inline int cell_of(long double time, long double start, const CellGrid& grid) {
+    const auto offset = static_cast<double>(time - start);
+    if (offset < 0.0) {
+        return offset > -grid.width ? 1 : 0;  // the whole part of a quotient above -1 is 0
+    }
+    int whole = static_cast<int>(offset * grid.inverse_width);
+    if ((whole + 1) * grid.width <= offset) {
+        ++whole;
+    } else if (whole * grid.width > offset) {
+        --whole;
+    }
+    return whole + 1;
 }
 
 inline void add(OutputSeriesRecord& series, int cell, long double amount) {
@@ -62,16 +83,21 @@ inline void add(OutputSeriesRecord& series, int cell, long double amount) {
 }  // namespace collector_detail
 
 inline bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock) {
+    return accumulate(series, weight, clock, cell_grid(series));
+}
+
+inline bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock,
+                       const CellGrid& grid) {
     using namespace collector_detail;
     const long double width = series.interval_weeks;
     const long double start = series.start_time;
     const long double from = series.last_change_time;
-    const double end_quotient = quotient(clock, start, width);
-    if (!(end_quotient < kMaxIntervals + 1)) {  // ends beyond cell 101; also refuses a NaN
+    // The end beyond cell 101, that is (clock - start) / width >= 101; also refuses a NaN.
+    if (!(clock - start < (kMaxIntervals + 1) * width)) {
         return false;
     }
-    const int last = cell_of(end_quotient);
-    const int first = std::min(cell_of(quotient(from, start, width)), last);
+    const int last = cell_of(clock, start, grid);
+    const int first = std::min(cell_of(from, start, grid), last);
     if (first == last) {
         add(series, first, weight * (clock - from) / width);
     } else {

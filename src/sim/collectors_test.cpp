@@ -48,6 +48,26 @@ TEST(Accumulate, SpreadsAStayOverTheCellsItCovers) {
     }
 }
 
+TEST(Accumulate, CellsAreThoseOfTheExtendedQuotient) {
+    // Times on every cell boundary and the six-byte reals right beside them.
+    for (long double width : {1.0L, 2.0L, 4.0L, 13.0L, 26.0L}) {
+        const CellGrid grid{static_cast<double>(width), 1.0 / static_cast<double>(width)};
+        for (int k = 0; k <= 101; ++k) {
+            const long double boundary = width * k;
+            const long double ulp =
+                boundary == 0.0L ? 0x1p-100L : std::ldexp(1.0L, std::ilogb(boundary) - 39);
+            for (long double t : {boundary - ulp, boundary, boundary + ulp, boundary + width / 3}) {
+                t = formats::to_real6(t);
+                const long double extended = std::trunc(t / width) + 1;
+                EXPECT_EQ(collector_detail::cell_of(t, 0.0L, grid), static_cast<int>(extended))
+                    << "width " << static_cast<double>(width) << " time " << static_cast<double>(t);
+            }
+        }
+        EXPECT_EQ(collector_detail::cell_of(-width / 2, 0.0L, grid), 1);
+        EXPECT_EQ(collector_detail::cell_of(-width, 0.0L, grid), 0);
+    }
+}
+
 TEST(Accumulate, AddsToWhatTheRunAlreadyHolds) {
     OutputSeriesRecord s = series_of(4.0L);
     s.last_change_time = 1.0L;

@@ -65,7 +65,8 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
       series_(series),
       counters_(counters),
       run_length_(static_cast<Real6>(setup.run_data.run_length_years) * 52),
-      library_(hooks.errors) {
+      library_(hooks.errors),
+      grid_(series.empty() ? CellGrid{} : cell_grid(series.front())) {
     for (int q = 1; q <= kStateQueueCount; ++q) {
         const auto i = static_cast<std::size_t>(q);
         head_entities_[i].class_code = 1;
@@ -223,7 +224,7 @@ void PatientEngine::run_patient() {
 void PatientEngine::record_stay(int series, const Entity* patient) {
     formats::OutputSeriesRecord& collector = series_[static_cast<std::size_t>(series - 1)];
     collector.last_change_time = patient->state_entry_time;
-    if (!accumulate(collector, 1.0L, library_.clock()) && errors_) {
+    if (!accumulate(collector, 1.0L, library_.clock(), grid_) && errors_) {
         errors_(kCellOverflowMessage);
     }
 }

@@ -11,6 +11,7 @@
 #include "formats/natural_history.h"
 #include "formats/output_series.h"
 #include "formats/patient_record.h"
+#include "sim/collectors.h"
 #include "sim/event_rules.h"
 #include "sim/library.h"
 #include "sim/random_streams.h"
@@ -83,6 +84,7 @@ class PatientEngine {
     RunCounters& counters_;
     const Real6 run_length_;
     EventLibrary library_;
+    const CellGrid grid_;  // every series has the same cells
     // The state queues 1..21. Their heads outlive the patients: a patient starts with all
     // of them emptied, which is what making them anew would give, without 42 allocations.
     std::array<QueueNode, kStateQueueCount + 1> heads_{};
