@@ -144,11 +144,12 @@ class TmuxSession {
         std::string term = "tmux-256color";
         int cols = 80;
         int rows = 25;
+        std::string locale = "C.UTF-8";
     };
 
-    /// Starts `binary` in `folder` (which must exist) with a UTF-8 locale. The pane stays
-    /// after the program ends, and the exit code and the terminal modes before and after
-    /// are written beside it.
+    /// Starts `binary` in `folder` (which must exist), by default with a UTF-8 locale. The pane
+    /// stays after the program ends, and the exit code and the terminal modes before and after are
+    /// written beside it.
     TmuxSession(const std::filesystem::path& binary, const std::filesystem::path& folder,
                 const Options& options)
         : folder_(folder) {
@@ -161,7 +162,8 @@ class TmuxSession {
                                          << "echo $? > rc.tmp && mv rc.tmp rc\n"
                                          << "stty -g > stty.after\n"
                                          << "exec sleep 600\n";
-        std::string program = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=" + options.term + " sh run.sh";
+        std::string program = "env LANG=" + options.locale + " LC_ALL=" + options.locale +
+                              " TERM=" + options.term + " sh run.sh";
         tmux("new-session -d -x " + std::to_string(options.cols) + " -y " +
              std::to_string(options.rows) + " -c " + shell_quoted(folder.string()) + " " +
              shell_quoted(program));

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "formats/test_folder.h"
@@ -24,10 +25,10 @@ class InteractiveTerminal : public ::testing::TestWithParam<const char*> {
         ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
     }
 
-    std::unique_ptr<TmuxSession> start(int cols = 80, int rows = 25) {
-        auto session = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "",
-                                                     TmuxSession::Options{GetParam(), cols, rows});
-        return session;
+    std::unique_ptr<TmuxSession> start(int cols = 80, int rows = 25,
+                                       const std::string& locale = "C.UTF-8") {
+        return std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "",
+                                             TmuxSession::Options{GetParam(), cols, rows, locale});
     }
 
     /// The program has ended with `code`, left the terminal in the modes it found and
@@ -105,6 +106,19 @@ TEST_P(InteractiveTerminal, ASmallTerminalAsksToBeEnlargedThenCarriesOn) {
     tmux->keys("M-x");
     // Not the screen: a window that grew pulls lines of its history back into view.
     expect_modes_restored(*tmux, 0);
+}
+
+TEST_P(InteractiveTerminal, WithoutUtf8TheLinesComeFromTheTerminalsLineDrawingSet) {
+    auto tmux = start(80, 25, "C");
+    ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
+    // The line-drawing set has single lines only. tmux keeps such a cell as the set's letter
+    // or turns it into Unicode, depending on how the terminal type selects the set.
+    EXPECT_THAT(tmux->text(2, 1, 2), ::testing::AnyOf("lq", "\u250C\u2500"));
+    EXPECT_THAT(tmux->text(79, 24, 1), ::testing::AnyOf("j", "\u2518"));
+    EXPECT_EQ(tmux->text(20, 16, 41), std::string(41, '~'));
+    EXPECT_EQ(tmux->text(70, 25, 3), "^,v");
+    tmux->keys("M-x");
+    expect_ended_cleanly(*tmux, 0);
 }
 
 TEST_P(InteractiveTerminal, CtrlCAndSigtermLeaveTheTerminalUsable) {

@@ -120,14 +120,6 @@ char line_drawing_letter(std::uint8_t byte) {
         case 219:
         case 254:
             return '0';  // blocks
-        case 24:
-            return '-';  // arrows
-        case 25:
-            return '.';
-        case 26:
-            return '+';
-        case 27:
-            return ',';
         case 156:
             return '}';  // pound sign
         case 248:

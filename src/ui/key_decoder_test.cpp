@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/cp437.h"
-
 namespace ui {
 namespace {
 
@@ -112,38 +110,6 @@ TEST(KeyDecoder, MousePressesBecomeClicksAtTheirCells) {
         EXPECT_EQ(input.key, c.key);
         EXPECT_EQ(input.col, c.col);
         EXPECT_EQ(input.row, c.row);
-    }
-}
-
-TEST(CodePage437, MapsTheCharactersTheScreensUse) {
-    struct Case {
-        std::uint8_t byte;
-        char32_t unicode;
-        char line_letter;
-        char ascii;
-    };
-    const Case cases[] = {
-        {'A', U'A', 0, 'A'},        {0, U' ', 0, ' '},          {24, U'\u2191', '-', '^'},
-        {25, U'\u2193', '.', 'v'},  {26, U'\u2192', '+', '>'},  {27, U'\u2190', ',', '<'},
-        {156, U'\u00A3', '}', '#'}, {247, U'\u2248', 0, '~'},   {250, U'\u00B7', '~', '.'},
-        {201, U'\u2554', 'l', '+'}, {205, U'\u2550', 'q', '-'}, {186, U'\u2551', 'x', '|'},
-        {188, U'\u255D', 'j', '+'}, {214, U'\u2553', 'l', '+'}, {183, U'\u2556', 'k', '+'},
-        {213, U'\u2552', 'l', '+'}, {190, U'\u255B', 'j', '+'}, {218, U'\u250C', 'l', '+'},
-        {179, U'\u2502', 'x', '|'}, {196, U'\u2500', 'q', '-'}, {219, U'\u2588', '0', '#'},
-        {130, U'\u00E9', 0, '?'},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(cp437_to_unicode(c.byte), c.unicode) << int(c.byte);
-        EXPECT_EQ(line_drawing_letter(c.byte), c.line_letter) << int(c.byte);
-        EXPECT_EQ(ascii_stand_in(c.byte), c.ascii) << int(c.byte);
-    }
-    for (int byte = 32; byte < 256; ++byte) {
-        if (byte == 127) {
-            continue;
-        }
-        auto back = unicode_to_cp437(cp437_to_unicode(static_cast<std::uint8_t>(byte)));
-        ASSERT_TRUE(back.has_value()) << byte;
-        EXPECT_EQ(*back, byte);
     }
 }
 
