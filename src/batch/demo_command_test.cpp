@@ -1,8 +1,7 @@
-// The demo workspace through the real binary: the command line, and simulations of the
-// demo files of every model with `aidssim simulate`.
+// The demo workspace through the real binary: the command line, simulations of the demo
+// files of every model with `aidssim simulate`, and the interactive program's pickers.
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,29 +14,25 @@
 #include "formats/file_io.h"
 #include "formats/model_kind.h"
 #include "formats/output_series.h"
+#include "formats/test_folder.h"
+#include "tmux_session.h"
 
 namespace batch {
 namespace {
 
 namespace fs = std::filesystem;
 using formats::ModelKind;
+using testsupport::shell_quoted;
 
 class DemoBinary : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  fmt::format("aidssim-demo-binary-{}-{}", ::getpid(), test->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    /// Runs the binary with `arguments` in `folder_`; returns its exit code.
+    /// Runs the binary with `arguments` in the test's folder; returns its exit code.
     int run(const std::string& arguments) {
-        const std::string command = fmt::format(
-            "cd '{}' && '{}' {} >'{}' 2>'{}'", folder_.string(), AIDSSIM_BINARY, arguments,
-            (folder_ / "stdout.txt").string(), (folder_ / "stderr.txt").string());
+        const std::string command =
+            fmt::format("cd {} && {} {} >{} 2>{}", shell_quoted((folder_ / "").string()),
+                        shell_quoted(AIDSSIM_BINARY), arguments,
+                        shell_quoted((folder_ / "stdout.txt").string()),
+                        shell_quoted((folder_ / "stderr.txt").string()));
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -47,22 +42,22 @@ class DemoBinary : public ::testing::Test {
         return std::string(bytes.begin(), bytes.end());
     }
 
-    fs::path folder_;
+    formats::TestFolder folder_;
 };
 
 TEST_F(DemoBinary, RefusesAnOccupiedFolderWithoutForce) {
     ASSERT_EQ(run("demo work"), 0) << output("stderr.txt");
     EXPECT_NE(output("stdout.txt").find("TENYEARS.RDT"), std::string::npos);
-    formats::save_whole_file(folder_ / "work" / "DEMO.AD1", formats::Bytes{7});
+    formats::save_whole_file(folder_ / "work/DEMO.AD1", formats::Bytes{7});
 
     EXPECT_EQ(run("demo work"), 1);
     EXPECT_NE(output("stderr.txt").find("already holds files of a workspace"), std::string::npos)
         << output("stderr.txt");
     EXPECT_EQ(output("stdout.txt"), "");
-    EXPECT_EQ(fs::file_size(folder_ / "work" / "DEMO.AD1"), 1u);  // untouched
+    EXPECT_EQ(fs::file_size(folder_ / "work/DEMO.AD1"), 1u);  // untouched
 
     EXPECT_EQ(run("demo work --force"), 0) << output("stderr.txt");
-    EXPECT_EQ(fs::file_size(folder_ / "work" / "DEMO.AD1"), 6684u);
+    EXPECT_EQ(fs::file_size(folder_ / "work/DEMO.AD1"), 6684u);
 
     EXPECT_NE(run("demo"), 0);  // DIR is required
 }
@@ -121,6 +116,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return fmt::format("Model{}{}", formats::model_digit(info.param.model), info.param.family);
     });
+
+TEST_F(DemoBinary, RunListsTheDemoFilesInItsPickers) {
+    if (!testsupport::tmux_available()) {
+        GTEST_SKIP() << "tmux is not installed";
+    }
+    ASSERT_EQ(run("demo demo"), 0) << output("stderr.txt");
+    testsupport::TmuxSession tmux(AIDSSIM_BINARY, folder_ / "demo", {});
+    ASSERT_TRUE(tmux.wait_for_text("A I D S   S I M U L A T I O N   M O D E L")) << tmux.screen();
+
+    struct Model {
+        const char* hot_letter;  // of its item in "Models"
+        char digit;
+    };
+    for (const Model& model : {Model{"S", '1'}, Model{"W", '2'}, Model{"C", '3'}}) {
+        SCOPED_TRACE(model.digit);
+        tmux.keys("M-f");
+        ASSERT_TRUE(tmux.wait_for_text("3: CDC")) << tmux.screen();
+        tmux.keys(model.hot_letter);
+        ASSERT_TRUE(tmux.wait_for_text(fmt::format("Model {} selected", model.digit)))
+            << tmux.screen();
+        tmux.keys("R");
+        ASSERT_TRUE(tmux.wait_for_text("Please select Natural History File")) << tmux.screen();
+        EXPECT_TRUE(tmux.wait_for_text(fmt::format("DEMO.AD{}", model.digit))) << tmux.screen();
+        tmux.keys("Enter");
+        ASSERT_TRUE(tmux.wait_for_text("Please select Run Data File")) << tmux.screen();
+        EXPECT_NE(tmux.screen().find("FIVEYRS.RDT"), std::string::npos) << tmux.screen();
+        EXPECT_NE(tmux.screen().find("TENYEARS.RDT"), std::string::npos) << tmux.screen();
+        tmux.keys("Enter");
+        ASSERT_TRUE(tmux.wait_for_text("Please select Patient Profile File")) << tmux.screen();
+        EXPECT_TRUE(tmux.wait_for_text(fmt::format("DEMO.PT{}", model.digit))) << tmux.screen();
+        tmux.keys("Enter");
+        ASSERT_TRUE(tmux.wait_for_text("This file contains 300 patient(s).")) << tmux.screen();
+        tmux.keys("N");
+        ASSERT_TRUE(tmux.wait_for_text("Quit      Alt-X")) << tmux.screen();
+    }
+    tmux.keys("M-x");
+    EXPECT_EQ(tmux.wait_for_exit(), 0);
+}
 
 }  // namespace
 }  // namespace batch

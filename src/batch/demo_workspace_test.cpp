@@ -1,7 +1,5 @@
 #include "batch/demo_workspace.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -20,6 +18,7 @@
 #include "formats/patient_record.h"
 #include "formats/resource_table.h"
 #include "formats/run_data.h"
+#include "formats/test_folder.h"
 #include "naturalhistory/estimation.h"
 #include "naturalhistory/natural_history_checks.h"
 
@@ -55,30 +54,22 @@ std::vector<formats::PatientRecord> decode_patients(const formats::Bytes& bytes)
 
 class DemoFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ =
-            fs::temp_directory_path() / fmt::format("aidssim-demo-{}-{}", ::getpid(), test->name());
-        fs::remove_all(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    /// Runs the command's work on `folder`, keeping what it prints.
-    int write(const fs::path& folder, bool force) {
+    /// Runs the command's work on `target`, keeping what it prints.
+    int write(const fs::path& target, bool force) {
         out_.str("");
         errors_.str("");
-        return write_demo_workspace(folder, force, out_, errors_);
+        return write_demo_workspace(target, force, out_, errors_);
     }
 
-    std::set<std::string> names_in(const fs::path& folder) const {
+    static std::set<std::string> names_in(const fs::path& target) {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
+        for (const auto& entry : fs::directory_iterator(target)) {
             names.insert(entry.path().filename().string());
         }
         return names;
     }
 
-    fs::path folder_;
+    formats::TestFolder folder_;
     std::ostringstream out_;
     std::ostringstream errors_;
 };
@@ -224,46 +215,46 @@ TEST_F(DemoFolder, RefusesAWorkspaceUnlessForced) {
         {"SHORT.RDT", false, 1},   {"STAFF.RES", false, 1},   {"PLAN.ST3", false, 1},
         {"MINE.AD1", true, 0},
     };
+    int case_number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.existing ? c.existing : "(none)");
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        const fs::path target = folder_ / fmt::format("case{}", ++case_number);
+        fs::create_directories(target);
         if (c.existing) {
-            formats::save_whole_file(folder_ / c.existing, formats::Bytes{1, 2, 3});
+            formats::save_whole_file(target / c.existing, formats::Bytes{1, 2, 3});
         }
-        EXPECT_EQ(write(folder_, c.force), c.exit_code);
+        EXPECT_EQ(write(target, c.force), c.exit_code);
         std::set<std::string> expected = kDemoNames;
         if (c.existing) {
             expected.insert(c.existing);
         }
         if (c.exit_code == 0) {
-            EXPECT_EQ(names_in(folder_), expected);
+            EXPECT_EQ(names_in(target), expected);
             EXPECT_EQ(errors_.str(), "");
         } else {
-            EXPECT_EQ(names_in(folder_), std::set<std::string>{c.existing});  // untouched
+            EXPECT_EQ(names_in(target), std::set<std::string>{c.existing});  // untouched
             EXPECT_NE(errors_.str().find(c.existing), std::string::npos) << errors_.str();
             EXPECT_NE(errors_.str().find("--force"), std::string::npos);
         }
         if (c.existing) {
-            EXPECT_EQ(formats::read_whole_file(folder_ / c.existing), (formats::Bytes{1, 2, 3}));
+            EXPECT_EQ(formats::read_whole_file(target / c.existing), (formats::Bytes{1, 2, 3}));
         }
     }
 }
 
 TEST_F(DemoFolder, ForceReplacesTheDemosFilesWhateverTheirCase) {
-    fs::create_directories(folder_);
     formats::save_whole_file(folder_ / "demo.ad2", formats::Bytes{9});
-    ASSERT_EQ(write(folder_, true), 0) << errors_.str();
+    ASSERT_EQ(write(folder_ / "", true), 0) << errors_.str();
     std::set<std::string> expected = kDemoNames;
     expected.erase("DEMO.AD2");
     expected.insert("demo.ad2");
-    EXPECT_EQ(names_in(folder_), expected);
+    EXPECT_EQ(names_in(folder_ / ""), expected);
     EXPECT_EQ(fs::file_size(folder_ / "demo.ad2"), formats::kNaturalHistoryFileSize);
 }
 
 TEST_F(DemoFolder, AFileInPlaceOfTheFolderIsAnError) {
-    formats::save_whole_file(folder_, formats::Bytes{1});
-    EXPECT_EQ(write(folder_, true), 1);
+    formats::save_whole_file(folder_ / "taken", formats::Bytes{1});
+    EXPECT_EQ(write(folder_ / "taken", true), 1);
     EXPECT_NE(errors_.str().find("is not a folder"), std::string::npos) << errors_.str();
     EXPECT_EQ(out_.str(), "");
 }
