@@ -1,0 +1,158 @@
+// "Run" in the real program on a real terminal (tmux), from the main menu to the saved files.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "formats/file_io.h"
+#include "formats/natural_history_file.h"
+#include "formats/patient_record.h"
+#include "formats/run_data.h"
+#include "formats/test_folder.h"
+#include "sim/example_data.h"
+#include "tmux_session.h"
+
+namespace shell {
+namespace {
+
+using formats::ModelKind;
+using testsupport::CellColours;
+using testsupport::TmuxSession;
+
+constexpr const char* kTitle = "A I D S   S I M U L A T I O N   M O D E L";
+
+class RunTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testsupport::tmux_available()) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
+        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
+        formats::NaturalHistory history{sim::example::natural_history(ModelKind::simple), {}, {}};
+        history.patient_group_names = {{"Gay men", "Drug users", "Blood", "Others"}};
+        history.age_group_names = {{"Young", "Middle", "Old"}};
+        formats::save_natural_history(folder / "HIST.AD1", history);
+        formats::save_run_data(folder / "RUN.RDT", {3, 4});
+        // Enough patients that a run on the visual display lasts a few seconds.
+        formats::save_patients(folder / "PEOPLE.PT1",
+                               sim::example::mixed_cohort(ModelKind::simple, 12, 40));
+        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", TmuxSession::Options{});
+        ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
+    }
+
+    /// Model 1 from "Select Model", then "Run", the only file of each kind and Yes.
+    void start_run() {
+        tmux->keys("M-f");
+        ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
+        tmux->keys("Enter");
+        ASSERT_TRUE(tmux->wait_for_text("Model 1 selected")) << tmux->screen();
+        tmux->keys("R");
+        for (const char* request :
+             {"Please select Natural History File", "Please select Run Data File",
+              "Please select Patient Profile File"}) {
+            ASSERT_TRUE(tmux->wait_for_text(request)) << tmux->screen();
+            tmux->keys("Enter");
+        }
+        ASSERT_TRUE(tmux->wait_for_text("This file contains 12 patient(s).")) << tmux->screen();
+        tmux->keys("Y");
+        ASSERT_TRUE(tmux->wait_for_text("Please select the method")) << tmux->screen();
+    }
+
+    bool exists(const std::string& name) const { return std::filesystem::exists(folder / name); }
+
+    formats::Bytes bytes(const std::string& name) const {
+        return formats::read_whole_file(folder / name);
+    }
+
+    formats::TestFolder folder;
+    std::unique_ptr<TmuxSession> tmux;
+};
+
+TEST_F(RunTerminal, FiveRunsSavedAsRun1MatchTheBatchSimulation) {
+    start_run();
+    tmux->keys("D");
+    ASSERT_TRUE(tmux->wait_for_text("Constant Arrival Rate")) << tmux->screen();
+    tmux->keys("13 F10");
+    ASSERT_TRUE(tmux->wait_for_text("Classification of New Patients")) << tmux->screen();
+    tmux->keys("100 F10");
+    ASSERT_TRUE(tmux->wait_for_text("Simple Model")) << tmux->screen();
+    tmux->keys("100 F10");
+    ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
+    EXPECT_EQ(tmux->text(10, 12, 35), "New patients: constant arrival rate");
+    tmux->keys("5 Enter");
+    ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
+    tmux->keys("N");
+    ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
+    tmux->keys("x G");
+    ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
+    tmux->keys("Space");
+    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+    tmux->keys("S");
+    ASSERT_TRUE(tmux->wait_for_text("Name of output file:-")) << tmux->screen();
+    tmux->keys("RUN1 Enter");
+    ASSERT_TRUE(TmuxSession::wait_until([&] { return exists("RUN1.LN1"); })) << tmux->screen();
+    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+    tmux->keys("Q");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
+
+    EXPECT_TRUE(exists("RUN1.PS1"));
+    EXPECT_TRUE(exists("RUN1.LN1"));
+    EXPECT_TRUE(exists("RUN1.COV"));
+    const std::string command =
+        "cd " + testsupport::shell_quoted((folder / "").string()) + " && " +
+        testsupport::shell_quoted(AIDSSIM_BINARY) +
+        " simulate HIST.AD1 RUN.RDT PEOPLE.PT1 --runs 5 --family gamma --save REF"
+        " --arrivals constant:13 --categories 100,0,0,0,0,0,0,0,0,0,0,0 --states 100,0"
+        " 2>&1";
+    const std::string batch_output = testsupport::command_output(command);
+    ASSERT_TRUE(exists("REF.PS1")) << batch_output;
+    EXPECT_EQ(bytes("RUN1.PS1"), bytes("REF.PS1"));
+    EXPECT_EQ(bytes("RUN1.COV"), bytes("REF.COV"));
+}
+
+TEST_F(RunTerminal, VisualDisplayShowsItsTextsAndF10AbandonsCleanly) {
+    start_run();
+    tmux->keys("N");
+    ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
+    tmux->keys("1 Enter");
+    ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
+    tmux->keys("Y");
+    ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
+    tmux->keys("W");
+    ASSERT_TRUE(tmux->wait_for_text("Patient group: ")) << tmux->screen();
+
+    EXPECT_EQ(tmux->text(28, 1, 25), "***  AIDS SIMULATION  ***");
+    EXPECT_EQ(tmux->text(30, 3, 21), "Patient State Summary");
+    EXPECT_EQ(tmux->text(5, 6, 5), "Year:");  // the year is written from column 10 on
+    EXPECT_EQ(tmux->text(18, 6, 7), "Month:-");
+    EXPECT_EQ(tmux->text(5, 9, 31), "Total number of deaths to date:");
+    EXPECT_EQ(tmux->text(5, 11, 22), "Simulating Patient No.");
+    EXPECT_EQ(tmux->text(5, 13, 26), "Patient currently in state");
+    EXPECT_EQ(tmux->text(10, 20, 12), " Run number ");
+    EXPECT_EQ(tmux->text(22, 20, 3), "  1");
+    EXPECT_EQ(tmux->text(25, 20, 6), " of 1 ");
+    EXPECT_EQ(tmux->text(50, 20, 16), " Model 1: Simple");
+    EXPECT_EQ(tmux->text(24, 22, 33), " *** Weibull transition times ***");
+    EXPECT_EQ(tmux->text(18, 24, 16), "F9:pause/restart");
+    EXPECT_EQ(tmux->text(53, 24, 8), "F10:quit");
+    // Terminal colour numbers: white on red, red on light gray, white on green.
+    EXPECT_EQ(tmux->colours(30, 1), (CellColours{15, 1}));
+    EXPECT_EQ(tmux->colours(5, 6), (CellColours{1, 7}));
+    EXPECT_EQ(tmux->colours(12, 20), (CellColours{15, 2}));
+
+    tmux->keys("F10");
+    ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
+    EXPECT_EQ(tmux->screen().find("Simulation over"), std::string::npos);
+    EXPECT_FALSE(exists("TEMP.COV"));
+    EXPECT_FALSE(exists("TEMP.PAT"));
+    EXPECT_FALSE(exists("TEMP.HIS"));
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
+}
+
+}  // namespace
+}  // namespace shell
