@@ -125,6 +125,8 @@ std::string output_menu_help_line() {
 void show_output_menu(OutputContext& context) {
     if (!context.output_is_costing) {
         end_simulation_run(context);
+    } else if (context.output.output_file.empty()) {
+        context.output.output_file = context.files.path(kWorkingOutputFile);
     }
     context.output_saved = false;
     context.output.base_name.clear();

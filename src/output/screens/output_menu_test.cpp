@@ -295,7 +295,6 @@ TEST_F(OutputMenuTest, SavingACostOutputCopiesTheWorkingFileAndDeletesIt) {
         "run",    "",       "", "line 4", "", "", "    Natural History file     :-       NH.AD3",
         "line 8", "line 9", "", "",       "", "", "line 14"};
     formats::save_text_lines(path("RUN1.LN3"), run_link);
-    output.output_file = files.path("TEMP.HIS");
     output.simulation_link_text = files.path("RUN1.LN3");
     output.resource_list_file_name = "LIST.RES";
     output.allocation_file_name = "ALLOC.ST3";
