@@ -86,8 +86,8 @@ inline bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock) {
     return accumulate(series, weight, clock, cell_grid(series));
 }
 
-inline bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock,
-                       const CellGrid& grid) {
+[[gnu::always_inline]] inline bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock,
+                                              const CellGrid& grid) {
     using namespace collector_detail;
     const long double width = series.interval_weeks;
     const long double start = series.start_time;
