@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <fmt/format.h>
@@ -69,6 +70,10 @@ struct SimulationCase {
     const char* run_data;
     int intervals;
 };
+
+void PrintTo(const SimulationCase& c, std::ostream* out) {
+    *out << "model " << formats::model_digit(c.model) << ", " << c.family << ", " << c.run_data;
+}
 
 class DemoSimulation : public DemoBinary, public ::testing::WithParamInterface<SimulationCase> {};
 
