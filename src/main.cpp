@@ -3,6 +3,7 @@
 
 #include "batch/command_line.h"
 #include "formats/file_error.h"
+#include "shell/output_commands.h"
 #include "shell/run_driver.h"
 #include "shell/startup.h"
 #include "ui/file_system.h"
@@ -19,6 +20,7 @@ int interactive() {
         shell::AppState state;
         shell::Commands commands;
         commands.run_simulation = shell::run_driver;
+        commands.view_saved_output = shell::view_saved_output;
         return shell::run_shell({screen, console, speaker, files, state}, commands);
     } catch (const std::exception& error) {
         // The terminal is back to normal by now: the console has been destroyed.
