@@ -1,0 +1,84 @@
+// "View Output" in the real program on a real terminal (tmux): a saved output opens its
+// viewer, one without its link file gets the message on row 22.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "formats/output_series.h"
+#include "formats/test_folder.h"
+#include "formats/text_lines.h"
+#include "tmux_session.h"
+
+namespace shell {
+namespace {
+
+using testsupport::TmuxSession;
+
+class ViewOutputTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testsupport::tmux_available()) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
+        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
+        formats::OutputSeriesRecord record;
+        record.interval_weeks = 4;
+        record.last_update_time = 156;
+        std::vector<formats::OutputSeriesRecord> series(3, record);
+        formats::save_output_series(folder / "RUN1.PS1", series);
+        formats::save_text_lines(folder / "RUN1.LN1", std::vector<std::string>{"link"});
+        formats::save_output_series(folder / "RUN2.PS1", series);  // its link file is lost
+        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", TmuxSession::Options{});
+        ASSERT_TRUE(tmux->wait_for_text("A I D S   S I M U L A T I O N")) << tmux->screen();
+        tmux->keys("M-f");
+        ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
+        tmux->keys("Enter");
+        ASSERT_TRUE(tmux->wait_for_text("Model 1 selected")) << tmux->screen();
+    }
+
+    /// View Output, Patient States Only, Text: the picker of the saved outputs.
+    void open_picker() {
+        tmux->keys("V");
+        ASSERT_TRUE(tmux->wait_for_text("Patient States Only")) << tmux->screen();
+        tmux->keys("P");
+        ASSERT_TRUE(tmux->wait_for_text("Graph")) << tmux->screen();
+        tmux->keys("T");
+        ASSERT_TRUE(tmux->wait_for_text("RUN2.PS1")) << tmux->screen();
+    }
+
+    formats::TestFolder folder;
+    std::unique_ptr<TmuxSession> tmux;
+};
+
+TEST_F(ViewOutputTerminal, SavedOutputReachesTheViewerAndAMissingLinkFileIsReported) {
+    open_picker();
+    tmux->keys("Enter");  // RUN1.PS1, the first name
+    ASSERT_TRUE(tmux->wait_for_text("Just Imagine I did something!")) << tmux->screen();
+    tmux->keys("Space");
+    ASSERT_TRUE(tmux->wait_for_text("Would you like to print these results? (Y/N)"))
+        << tmux->screen();
+    EXPECT_EQ(tmux->text(17, 14, 45), "Would you like to print these results? (Y/N) ");
+    tmux->keys("N");
+    ASSERT_TRUE(TmuxSession::wait_until([&] {
+        return tmux->screen().find("print these results") == std::string::npos;
+    })) << tmux->screen();
+
+    open_picker();
+    tmux->keys("Down Enter");
+    const std::string message =
+        " *** Resource Link File not found : press any key to continue *** ";
+    ASSERT_TRUE(tmux->wait_for_text(message)) << tmux->screen();
+    EXPECT_EQ(tmux->text(3, 22, static_cast<int>(message.size())), message);
+    tmux->keys("Space");
+    ASSERT_TRUE(TmuxSession::wait_until([&] {
+        return tmux->screen().find("Link File not found") == std::string::npos;
+    })) << tmux->screen();
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
+}
+
+}  // namespace
+}  // namespace shell
