@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "sim/patient_engine.h"
@@ -37,10 +38,13 @@ int choose(int r, const std::array<int, N>& percents) {
 Real6 PatientEngine::transition_time(int k) {
     const std::size_t first = static_cast<std::size_t>(2 * k - 2);
     if (setup_.family == DistributionFamily::weibull) {
-        return round_real6(kWeeksPerMonth *
-                           weibull_by_inverse_shape(weibull_params_[first],
-                                                    (*inverse_shape_)[static_cast<std::size_t>(k)],
-                                                    streams_, kTransitionStream));
+        const Real6 inverse_shape = (*inverse_shape_)[static_cast<std::size_t>(k)];
+        if (inverse_shape == std::numeric_limits<Real6>::infinity()) {
+            throw formats::Real6RangeError(inverse_shape);  // a shape too small to invert
+        }
+        return round_real6(kWeeksPerMonth * weibull_by_inverse_shape(weibull_params_[first],
+                                                                     inverse_shape, streams_,
+                                                                     kTransitionStream));
     }
     Real6 months =
         round_real6(kWeeksPerMonth * gamma_unit(gamma_params_[first], streams_, kTransitionStream));

@@ -30,11 +30,6 @@ Queue EventLibrary::create_queue() {
     return Queue{head};
 }
 
-void EventLibrary::free_queue(Queue queue) {
-    entities_.release(queue.head->entity);
-    nodes_.release(queue.head);
-}
-
 void EventLibrary::init_calendar() {
     calendar_ = create_queue();
     clock_ = 0.0L;

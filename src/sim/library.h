@@ -54,8 +54,6 @@ class EventLibrary {
     void dispose_entity(Entity* entity);
 
     Queue create_queue();
-    /// Releases a queue's head and dummy; its entities stay where they are.
-    void free_queue(Queue queue);
     void insert_after(Queue queue, QueueNode* node, Entity* entity);
     Entity* remove_node(QueueNode* node, Queue queue);
     void append_entity(Queue queue, Entity* entity) {

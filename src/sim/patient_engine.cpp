@@ -1,5 +1,6 @@
 #include "sim/patient_engine.h"
 
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -49,6 +50,16 @@ std::span<const InitialState> initial_states(ModelKind model) {
     }
 }
 
+// 1 / shape rounded as a Weibull draw rounds it; infinity when that is too large for a
+// six-byte real, so that each draw of the transition fails as it would have.
+Real6 inverse_shape(Real6 shape) {
+    try {
+        return round_real6(1.0L / shape);
+    } catch (const formats::Real6RangeError&) {
+        return std::numeric_limits<Real6>::infinity();
+    }
+}
+
 }  // namespace
 
 PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& streams,
@@ -87,7 +98,7 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
                             return data.weibull_params[static_cast<std::size_t>(2 * k)];
                         },
                         record.model_data);
-                    inverse[static_cast<std::size_t>(k)] = round_real6(1.0L / shape);
+                    inverse[static_cast<std::size_t>(k)] = inverse_shape(shape);
                 }
             }
         }

@@ -285,6 +285,28 @@ TEST(Errors, StayEndingBeyondCell101IsReportedAndDropped) {
     EXPECT_EQ(s.series()[2].mean[100], 0.0f);
 }
 
+TEST(Errors, TimeTooLargeForASixByteRealEndsThePatient) {
+    struct Case {
+        const char* name;
+        formats::DistributionParams hiv_to_aids;
+    };
+    const Case cases[] = {
+        {"shape too small to invert", {1.0L, 1.0L, 2.5L, 0x1p-128L}},
+        {"four times the scale beyond the range", {1.0L, 1.0L, 1.5e38L, example::kFixedShape}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        formats::SimpleModelData data = simple_aids_at_10_death_at_30();
+        formats::set_transition_params(data, 1, c.hiv_to_aids);
+        Harness h(ModelKind::simple, data);
+        Simulation& s = h.run({patient(1, 0.0L), patient(1, 0.0L)});
+        EXPECT_EQ(h.lines, std::vector<std::string>(
+                               2, "****  ERROR  time too large for a six-byte real   ****"));
+        EXPECT_EQ(s.series()[0].mean[1], 0.0f);
+        EXPECT_EQ(s.patients_in_run(), 2);
+    }
+}
+
 TEST(Errors, PatientWithoutACategoryTakesNoPart) {
     Harness h(ModelKind::simple, simple_aids_at_10_death_at_30());
     Simulation& s = h.run({PatientRecord{}, patient(1, 0.0L, 5, 1)});
