@@ -49,6 +49,24 @@ char32_t cp437_to_unicode(std::uint8_t byte) {
     return kHigh[byte - 128];
 }
 
+std::string cp437_to_utf8(std::string_view text) {
+    std::string out;
+    for (char byte : text) {
+        char32_t c = byte == '\n' ? U'\n' : cp437_to_unicode(static_cast<std::uint8_t>(byte));
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
     if (code_point >= 32 && code_point < 127) {
         return static_cast<std::uint8_t>(code_point);

@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace ui {
 
 /// The Unicode character a code page 437 byte shows as; 0 shows as a blank.
 char32_t cp437_to_unicode(std::uint8_t byte);
+
+/// Code page 437 text as UTF-8, for messages and logs; line breaks stay line breaks.
+std::string cp437_to_utf8(std::string_view text);
 
 /// The code page 437 byte of a Unicode character, if it has one.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);

@@ -37,5 +37,9 @@ TEST(CodePage437, MapsTheCharactersTheScreensUse) {
     }
 }
 
+TEST(CodePage437, TextBecomesUtf8) {
+    EXPECT_EQ(cp437_to_utf8("\xC9\xCD A\n\x9C\xF7"), "\u2554\u2550 A\n\u00A3\u2248");
+}
+
 }  // namespace
 }  // namespace ui

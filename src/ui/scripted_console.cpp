@@ -1,10 +1,12 @@
 #include "ui/scripted_console.h"
 
+#include "ui/cp437.h"
+
 namespace ui {
 
 ScriptExhausted::ScriptExhausted(const std::string& screen_dump)
     : std::runtime_error("the script has no more keys; the screen waiting for one:\n" +
-                         screen_dump),
+                         cp437_to_utf8(screen_dump)),
       screen_dump_(screen_dump) {}
 
 ScriptedConsole::ScriptedConsole(const Screen& watched, std::initializer_list<int> keys)

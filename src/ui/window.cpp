@@ -43,7 +43,7 @@ Rect Window::inside() const {
 void Window::write(int col, int row, const std::string& text) {
     Rect in = inside();
     int room = in.right - (in.left + col - 1) + 1;
-    if (row < 1 || row > in.height() || room <= 0) {
+    if (col < 1 || row < 1 || row > in.height() || room <= 0) {
         return;
     }
     TextColour before = screen_.colour();
