@@ -44,9 +44,7 @@ void end_simulation_run(OutputContext& context) {
     screen.write(5, 12, "Press any key to continue");
     ui::show_and_read_key(context.console, screen);
 
-    std::filesystem::path working = context.files.path(kWorkingOutputFile);
-    formats::save_output_series(working, context.output.series);
-    context.output.output_file = working;
+    formats::save_output_series(context.output.output_file, context.output.series);
     context.output.output_interval_weeks = context.run.run_data.collection_interval_weeks;
 }
 
@@ -123,10 +121,11 @@ std::string output_menu_help_line() {
 }
 
 void show_output_menu(OutputContext& context) {
+    // Both kinds of output start in the working file; a name left from an earlier
+    // command must not be taken for it, since an unsaved output's file is deleted.
+    context.output.output_file = context.files.path(kWorkingOutputFile);
     if (!context.output_is_costing) {
         end_simulation_run(context);
-    } else if (context.output.output_file.empty()) {
-        context.output.output_file = context.files.path(kWorkingOutputFile);
     }
     context.output_saved = false;
     context.output.base_name.clear();
@@ -142,8 +141,8 @@ void show_output_menu(OutputContext& context) {
             run_item(context, item);
         }
     }
-    if (!context.output_saved && !context.output.output_file.empty()) {
-        context.files.remove(context.output.output_file.filename().string());
+    if (!context.output_saved) {
+        context.files.remove(kWorkingOutputFile);
     }
 }
 

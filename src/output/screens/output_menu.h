@@ -7,11 +7,10 @@
 namespace output {
 
 /// After the last run of a simulation (the series in OutputState::series, "TEMP.COV"
-/// written) or after a costing (the cost series appended to "TEMP.HIS", the output file
-/// unless OutputState::output_file names another; the costed output's link text, the
-/// resource list, allocation and patient-state output names and the interval set): the
-/// end-of-run screen of a simulation, then the output menu until the user leaves it. An
-/// output left unsaved is deleted. A FileError reaches the caller.
+/// written) or after a costing (the cost series appended to "TEMP.HIS"; the costed
+/// output's link text, the resource list, allocation and patient-state output names and
+/// the interval set): the end-of-run screen of a simulation, then the output menu until
+/// the user leaves it. An output left unsaved is deleted. A FileError reaches the caller.
 void show_output_menu(OutputContext& context);
 
 /// The save dialog of the output menu: asks for a base name and writes the output, its

@@ -266,7 +266,6 @@ TEST_F(OutputMenuTest, InputInformationOfEachKindOfOutput) {
 
     output_is_costing = true;
     save_output_series(path("TEMP.HIS"), output.series);
-    output.output_file = files.path("TEMP.HIS");
     output.resource_list_file_name = "LIST.RES";
     ui::ScriptedConsole script(screen);
     OutputContext costing{screen,
@@ -318,6 +317,18 @@ TEST_F(OutputMenuTest, SavingACostOutputCopiesTheWorkingFileAndDeletesIt) {
     EXPECT_EQ(output.output_file, files.path("C1.CR3"));
     EXPECT_EQ(output.cost_link_text, files.path("C1.LA3"));
     EXPECT_TRUE(speaker.tones.empty());  // no end-of-run screen for a costing
+}
+
+TEST_F(OutputMenuTest, LeavingAnUnsavedCostingDeletesOnlyTheWorkingFile) {
+    // The output file of an earlier command is a saved output, not this costing's.
+    output_is_costing = true;
+    save_output_series(path("OLD.CR2"), output.series);
+    save_output_series(path("TEMP.HIS"), output.series);
+    output.output_file = files.path("OLD.CR2");
+    console.type("QY");
+    run_menu();
+    EXPECT_FALSE(exists("TEMP.HIS"));
+    EXPECT_TRUE(exists("OLD.CR2"));
 }
 
 }  // namespace
