@@ -9,6 +9,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -55,14 +56,20 @@ constexpr short kTerminalColour[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9,
 }  // namespace
 
 TerminalConsole::TerminalConsole() {
+    if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+        throw std::runtime_error("the interactive program needs a terminal");
+    }
     std::setlocale(LC_ALL, "");
     unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     // Installed before curses starts, so that curses keeps ours.
     for (int s : kSignals) {
         std::signal(s, on_signal);
     }
-    if (initscr() == nullptr) {
-        throw std::runtime_error("cannot start the terminal");
+    // newterm, unlike initscr, reports an unknown terminal type instead of exiting.
+    if (newterm(nullptr, stdout, stdin) == nullptr) {
+        throw std::runtime_error("cannot use the terminal type \"" +
+                                 std::string(std::getenv("TERM") ? std::getenv("TERM") : "") +
+                                 "\"");
     }
     g_terminal_active = true;
     cbreak();  // Ctrl-C still interrupts
