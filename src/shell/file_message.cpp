@@ -2,9 +2,10 @@
 
 namespace shell {
 
-void show_driver_message(ui::Screen& screen, ui::Console& console, ui::Speaker& speaker,
-                         const DriverMessage& message) {
-    ui::warning_beep(speaker);
+void show_driver_message(CommandContext& context, const DriverMessage& message) {
+    context.state.run.simulation_abandoned = true;
+    ui::Screen& screen = context.screen;
+    ui::warning_beep(context.speaker);
     const ui::TextColour alert{ui::kYellow, ui::kRed};
     screen.set_colour(alert);
     screen.write_centred(18, message.headline);
@@ -13,7 +14,7 @@ void show_driver_message(ui::Screen& screen, ui::Console& console, ui::Speaker& 
     screen.write_centred(21, message.second_line);
     screen.set_colour(alert);
     screen.write_centred(23, " Press any key to continue ");
-    ui::show_and_read_key(console, screen);
+    ui::show_and_read_key(context.console, screen);
 }
 
 DriverMessage missing_files(std::string_view kind) {
@@ -22,9 +23,8 @@ DriverMessage missing_files(std::string_view kind) {
             "to create a new file of this type "};
 }
 
-void missing_files_message(ui::Screen& screen, ui::Console& console, ui::Speaker& speaker,
-                           std::string_view kind) {
-    show_driver_message(screen, console, speaker, missing_files(kind));
+void missing_files_message(CommandContext& context, std::string_view kind) {
+    show_driver_message(context, missing_files(kind));
 }
 
 }  // namespace shell

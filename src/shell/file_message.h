@@ -3,9 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/console.h"
-#include "ui/screen.h"
-#include "ui/speaker.h"
+#include "shell/commands.h"
 
 namespace shell {
 
@@ -17,16 +15,15 @@ struct DriverMessage {
     std::string second_line;
 };
 
-/// Beeps, shows the message over the whole screen and waits for a key.
-void show_driver_message(ui::Screen& screen, ui::Console& console, ui::Speaker& speaker,
-                         const DriverMessage& message);
+/// Marks the simulation abandoned, beeps, shows the message over the whole screen and
+/// waits for a key.
+void show_driver_message(CommandContext& context, const DriverMessage& message);
 
 /// The message for a kind of input file of which none exists ("Natural History",
 /// "Run Data", "Patient Profile", ...).
 DriverMessage missing_files(std::string_view kind);
 
-/// Shows missing_files(kind). The caller treats the simulation as abandoned.
-void missing_files_message(ui::Screen& screen, ui::Console& console, ui::Speaker& speaker,
-                           std::string_view kind);
+/// show_driver_message with missing_files(kind).
+void missing_files_message(CommandContext& context, std::string_view kind);
 
 }  // namespace shell

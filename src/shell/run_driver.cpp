@@ -52,7 +52,7 @@ bool pick_input_file(CommandContext& c, const InputFile& file) {
     options.mask = file.mask;
     const ui::PickedFile picked = ui::pick_file(c.screen, c.console, c.files, options);
     if (picked.code == ui::kPickNoFile) {
-        missing_files_message(c.screen, c.console, c.speaker, file.kind);
+        missing_files_message(c, file.kind);
         return false;
     }
     if (picked.code != ui::kPickChosen || picked.name.empty()) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/covariance.h"
+#include "formats/file_error.h"
 #include "formats/natural_history_file.h"
 #include "formats/patient_record.h"
 #include "formats/run_data.h"
@@ -272,6 +273,16 @@ TEST_F(RunDriverTest, EscInAPickerGoesBackQuietlyAndOpensNothingMore) {
         EXPECT_FALSE(exists("TEMP.PAT"));
         EXPECT_FALSE(exists("TEMP.COV"));
     }
+}
+
+TEST_F(RunDriverTest, AShortInputFileIsAFileErrorAndLeavesNoTemporaryFiles) {
+    folder.write("HIST.AD1", formats::Bytes(100, 0));
+    write_temporary_files();
+    console.key(ui::kReturn);
+    EXPECT_THROW(run_driver(context, "AD1", "PT1"), formats::FileError);
+    EXPECT_TRUE(state.run.simulation_abandoned);
+    EXPECT_FALSE(exists("TEMP.PAT"));
+    EXPECT_FALSE(exists("TEMP.COV"));
 }
 
 TEST_F(RunDriverTest, NoToTheFilesLeavesNoOutputAndNoTemporaryFiles) {
