@@ -27,6 +27,10 @@ using patients::ArrivalRule;
 
 constexpr ui::TextColour kDriverColour{ui::kRed, ui::kLightGray};
 constexpr int kRequestCol = 23;
+/// Without the display, clock steps take well under a microsecond, while a look at the
+/// terminal's input costs more than a step: the keyboard is looked at on the first step of
+/// every run and then every so many steps, which no one pressing F10 can notice.
+constexpr int kStepsPerKeyPoll = 64;
 constexpr int kRequestRow = 20;
 
 void draw_driver_frame(ui::Screen& screen) {
@@ -217,7 +221,14 @@ void simulate(CommandContext& c) {
                                run.natural_history.age_group_names);
     sim::SimulationHooks hooks;
     hooks.observer = run.visual_display ? &display : nullptr;
-    hooks.keys.key_waiting = [&c] { return c.console.key_waiting(); };
+    int steps_since_poll = kStepsPerKeyPoll;
+    hooks.keys.key_waiting = [&c, &run, &steps_since_poll] {
+        if (!run.visual_display && ++steps_since_poll < kStepsPerKeyPoll) {
+            return false;
+        }
+        steps_since_poll = 0;
+        return c.console.key_waiting();
+    };
     hooks.keys.read_key = [&c] { return c.console.read_key(); };
     hooks.errors = [&screen, &c](std::string_view line) {
         const ui::TextColour saved = screen.colour();
@@ -230,6 +241,7 @@ void simulate(CommandContext& c) {
     const bool finished =
         sim::run_simulation(simulation, {known, generated}, [&](const sim::Simulation& running) {
             run.current_run = running.current_run() + 1;
+            steps_since_poll = kStepsPerKeyPoll;
             if (!run.visual_display) {
                 const ui::TextColour saved = screen.colour();
                 screen.set_colour(ui::kWhite, ui::kGreen);
