@@ -155,6 +155,58 @@ TEST(PatientPaths, StatesNoPatientCanStartInAreNeverCounted) {
     }
 }
 
+// Sum over the cells of a series: patient-weeks in the state divided by the cell width.
+double total(const formats::OutputSeriesRecord& series) {
+    double sum = 0.0;
+    for (Float4 value : series.mean) {
+        sum += value;
+    }
+    return sum;
+}
+
+TEST(PatientPaths, WhoPathPercentagesChooseThePaths) {
+    struct Case {
+        const char* name;
+        std::vector<int> path_percent;
+        bool pgl, arc;  // whether anyone is ever counted there
+    };
+    const Case cases[] = {
+        {"all to PGL, then all to AIDS", {100, 0, 0, 100, 0}, true, false},
+        {"all to PGL, then all to ARC", {100, 0, 0, 0, 100}, true, true},
+        {"all straight to AIDS", {0, 0, 100, 50, 50}, false, false},
+        {"all to ARC", {0, 100, 0, 50, 50}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        formats::WhoModelData data = example::who_data();
+        for (std::size_t k = 1; k <= 5; ++k) {
+            data.path_percent[k] = static_cast<std::int16_t>(c.path_percent[k - 1]);
+        }
+        Harness h(ModelKind::who, data, {10, 13});
+        Simulation& s = h.run(std::vector<PatientRecord>(200, patient(1, 0.0L)));
+        EXPECT_GT(total(s.series()[0]), 0.0);
+        EXPECT_EQ(total(s.series()[1]) > 0.0, c.pgl);
+        EXPECT_EQ(total(s.series()[2]) > 0.0, c.arc);
+        EXPECT_GT(total(s.series()[3]), 0.0);  // everyone reaches AIDS
+    }
+}
+
+TEST(PatientPaths, TerminalShareOfFatalEpisodesFollowsTheTerminalPercentage) {
+    // Every first episode is fatal; the terminal phase lasts exactly one week.
+    const int patients = 2000;
+    formats::WhoModelData data = example::who_data();
+    data.aids_cycle = example::cycle(20, 21, 30, {100});
+    data.terminal_days = {7, 7};
+    Harness h(ModelKind::who, data, {10, 13});
+    Simulation& s = h.run(std::vector<PatientRecord>(patients, patient(4, 0.0L)));
+    EXPECT_EQ(s.deaths_in_run(), patients);
+    const double terminal_patients = total(s.series()[5]) * 13.0;  // one patient-week each
+    const double sd = std::sqrt(patients * 0.3 * 0.7);
+    EXPECT_NEAR(terminal_patients, 0.3 * patients, 4 * sd);
+    EXPECT_NEAR(total(s.series()[3]) * 13.0, patients * 3.0,
+                1e-2 * patients);  // 21 acute days each
+}
+
 struct Recorder : SimulationObserver {
     void patient_started(const DisplayState&) override { ++patients; }
     void time_shown(const DisplayState& state) override { start_times.push_back(state.clock); }
