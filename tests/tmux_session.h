@@ -169,7 +169,17 @@ class TmuxSession {
              shell_quoted(program));
     }
 
-    ~TmuxSession() { tmux("kill-server"); }
+    ~TmuxSession() {
+        std::string socket_path = tmux("display-message -p '#{socket_path}'");
+        tmux("kill-server");
+        while (!socket_path.empty() && socket_path.back() == '\n') {
+            socket_path.pop_back();
+        }
+        if (!socket_path.empty() && socket_path.find(socket_) != std::string::npos) {
+            std::error_code ignored;
+            std::filesystem::remove(socket_path, ignored);
+        }
+    }
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
 
