@@ -203,6 +203,27 @@ TEST_F(RunDriverTest, MainPathRunsEveryRunAndHandsTheOutputOver) {
     EXPECT_EQ(state.run.run_data, run_data);
 }
 
+TEST_F(RunDriverTest, AnEmptyProfileWithoutNewPatientsStillRunsToAllZeroResults) {
+    known.clear();
+    write_all_inputs();
+    pick_files_and_go_on();
+    console.key('N');
+    runs_display_family("2", 'N', 'W');
+    leave_output_unsaved();
+    run();
+    EXPECT_NE(seen_with(10, 12, "This file contains 0 patient(s)."), nullptr);
+    EXPECT_NE(seen_with(5, 10, "Simulation over after  2 years."), nullptr);
+    EXPECT_EQ(console.keys_left(), 0u);
+    ASSERT_EQ(state.output.series.size(), 3u);
+    for (const formats::OutputSeriesRecord& series : state.output.series) {
+        for (int k = 1; k <= formats::kMaxIntervals; ++k) {
+            EXPECT_EQ(series.mean[static_cast<std::size_t>(k)], 0.0f);
+        }
+    }
+    EXPECT_FALSE(exists("TEMP.PAT"));
+    EXPECT_TRUE(exists("TEMP.COV"));
+}
+
 TEST_F(RunDriverTest, EachMissingKindOfFileHasItsMessage) {
     struct Case {
         std::function<void(RunDriverTest&)> inputs;
