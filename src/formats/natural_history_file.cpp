@@ -14,27 +14,27 @@ constexpr std::size_t kPatientGroupNameCapacity = 30;
 constexpr std::size_t kAgeGroupNameOffset = 31;
 constexpr std::size_t kAgeGroupNameCapacity = 20;
 
-TransitionTimeSpec read_spec(const ByteReader& in, std::size_t offset) {
+TransitionTimeSpec read_duration(const ByteReader& in, std::size_t offset) {
     return {in.int16(offset), in.int16(offset + 2), in.int16(offset + 4)};
 }
 
-void write_spec(ByteWriter& out, std::size_t offset, const TransitionTimeSpec& spec) {
-    out.int16(offset, spec.mean_months);
-    out.int16(offset + 2, spec.time_months);
-    out.int16(offset + 4, spec.percent_by_time);
+void write_duration(ByteWriter& out, std::size_t offset, const TransitionTimeSpec& duration) {
+    out.int16(offset, duration.mean_months);
+    out.int16(offset + 2, duration.time_months);
+    out.int16(offset + 4, duration.percent_by_time);
 }
 
 template <std::size_t N>
 void read_specs(const ByteReader& in, std::size_t offset, OneBased<TransitionTimeSpec, N>& out) {
     for (std::size_t k = 1; k <= N; ++k) {
-        out[k] = read_spec(in, offset + 6 * (k - 1));
+        out[k] = read_duration(in, offset + 6 * (k - 1));
     }
 }
 
 template <std::size_t N>
 void write_specs(ByteWriter& out, std::size_t offset, const OneBased<TransitionTimeSpec, N>& in) {
     for (std::size_t k = 1; k <= N; ++k) {
-        write_spec(out, offset + 6 * (k - 1), in[k]);
+        write_duration(out, offset + 6 * (k - 1), in[k]);
     }
 }
 

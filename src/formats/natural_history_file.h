@@ -13,18 +13,18 @@
 // SimpleModelData (ends at 112):          WhoModelData (ends at 290):
 //    53  gamma_params[1..4]    4 real        53  path_percent[1..5]    5 int
 //    77  weibull_params[1..4]  4 real        63  gamma_params[1..12]  12 real
-//   101  durations[1..2]       2 spec       135  weibull_params[1..12] 12 real
-//                                           207  durations[1..6]       6 spec
+//   101  durations[1..2]       2 time       135  weibull_params[1..12] 12 real
+//                                           207  durations[1..6]       6 time
 //                                           243  aids_cycle            cycle
 //                                           287  terminal_days         days
 // CdcModelData (ends at 556):
 //    53  stage_iv_first_percent[1..3]  3 int     185  gamma_params[1..24]   24 real
 //    59  c1_cycle                      cycle     329  weibull_params[1..24] 24 real
-//   103  c1d_cycle                     cycle     473  durations[1..12]      12 spec
+//   103  c1d_cycle                     cycle     473  durations[1..12]      12 time
 //   147  progression_percent[1..11]   11 int     545  terminal_days[1..3]    3 days
 //   169  stage_iv_percent[1..8]        8 int
 //
-// spec  (6 bytes): mean_months, time_months, percent_by_time, 3 int.
+// time  (6 bytes): mean_months, time_months, percent_by_time, 3 int.
 // cycle (44 bytes): mean_remission_weeks, acute_days, terminal_percent, max_episodes,
 //                   episode_death_percent[1..18], 22 int.
 // days  (4 bytes): terminal_min_days, terminal_max_days, 2 int.

@@ -27,8 +27,8 @@ void fill(OneBased<Real6, N>& values, Counter& c) {
         v = c.real();
 }
 template <std::size_t N>
-void fill(OneBased<TransitionTimeSpec, N>& specs, Counter& c) {
-    for (auto& s : specs)
+void fill(OneBased<TransitionTimeSpec, N>& durations, Counter& c) {
+    for (auto& s : durations)
         s = {c.int16(), c.int16(), c.int16()};
 }
 void fill(AcuteRemissionCycle& cycle, Counter& c) {
