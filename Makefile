@@ -21,8 +21,8 @@ build-asan: deps
 
 # The demo workspace is made by the program itself the first time.
 run: build
-	@[ -d demo ] || $(BUILD)/aidssim demo demo
-	@cd demo && ../$(BUILD)/aidssim
+	@[ -n "$$(ls -A demo 2>/dev/null)" ] || $(BUILD)/aidssim demo demo
+	@cd demo && $(abspath $(BUILD))/aidssim
 
 test: build build-asan
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -30,7 +30,7 @@ test: build build-asan
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD)/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+	@set -e; for b in $(BUILD)/*_bench; do "$$b"; done
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
