@@ -1,12 +1,8 @@
 #include "output/cost_summary.h"
 
-#include <cerrno>
-#include <cstring>
 
 #include <fmt/format.h>
 
-#include "formats/file_io.h"
-#include "formats/text_lines.h"
 
 namespace output {
 
@@ -47,18 +43,8 @@ std::vector<std::string> cost_summary_lines(const CostSummary& summary, const Su
 
 void write_cost_summary(const std::filesystem::path& file, const CostSummary& summary,
                         const SummaryClock& clock) {
-    formats::save_whole_file_with(file, [&](std::FILE* created) {
-        SummaryTime time;
-        try {
-            time = clock(created);
-        } catch (const formats::FileError& error) {
-            throw formats::FileError(file.string(), error.operation(), error.reason());
-        }
-        formats::Bytes bytes = formats::encode_text_lines(cost_summary_lines(summary, time));
-        if (std::fwrite(bytes.data(), 1, bytes.size(), created) != bytes.size()) {
-            throw formats::FileError(file.string(), "write", std::strerror(errno));
-        }
-    });
+    write_stamped_lines(file, clock,
+                        [&](const SummaryTime& time) { return cost_summary_lines(summary, time); });
 }
 
 }  // namespace output

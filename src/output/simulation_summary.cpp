@@ -1,13 +1,9 @@
 #include "output/simulation_summary.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include <fmt/format.h>
 
-#include "formats/file_io.h"
-#include "formats/text_lines.h"
 
 namespace output {
 
@@ -110,17 +106,8 @@ std::vector<std::string> simulation_summary_lines(const SimulationSummary& summa
 
 void write_simulation_summary(const std::filesystem::path& file, const SimulationSummary& summary,
                               const SummaryClock& clock) {
-    formats::save_whole_file_with(file, [&](std::FILE* created) {
-        SummaryTime time;
-        try {
-            time = clock(created);
-        } catch (const formats::FileError& error) {
-            throw formats::FileError(file.string(), error.operation(), error.reason());
-        }
-        formats::Bytes bytes = formats::encode_text_lines(simulation_summary_lines(summary, time));
-        if (std::fwrite(bytes.data(), 1, bytes.size(), created) != bytes.size()) {
-            throw formats::FileError(file.string(), "write", std::strerror(errno));
-        }
+    write_stamped_lines(file, clock, [&](const SummaryTime& time) {
+        return simulation_summary_lines(summary, time);
     });
 }
 

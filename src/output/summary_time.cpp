@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include "formats/file_error.h"
+#include "formats/file_io.h"
+#include "formats/text_lines.h"
 
 namespace output {
 
@@ -28,6 +30,23 @@ SummaryTime created_file_time(std::FILE* created_file) {
                        .day = local.tm_mday,
                        .hour = local.tm_hour,
                        .minute = local.tm_min};
+}
+
+void write_stamped_lines(
+    const std::filesystem::path& file, const SummaryClock& clock,
+    const std::function<std::vector<std::string>(const SummaryTime&)>& compose) {
+    formats::save_whole_file_with(file, [&](std::FILE* created) {
+        SummaryTime time;
+        try {
+            time = clock(created);
+        } catch (const formats::FileError& error) {
+            throw formats::FileError(file.string(), error.operation(), error.reason());
+        }
+        formats::Bytes bytes = formats::encode_text_lines(compose(time));
+        if (std::fwrite(bytes.data(), 1, bytes.size(), created) != bytes.size()) {
+            throw formats::FileError(file.string(), "write", std::strerror(errno));
+        }
+    });
 }
 
 }  // namespace output

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace output {
 
@@ -26,5 +28,11 @@ using SummaryClock = std::function<SummaryTime(std::FILE* created_file)>;
 /// The last-modified time of the open file, in local time. Throws FileError when the
 /// file cannot be examined.
 SummaryTime created_file_time(std::FILE* created_file);
+
+/// Writes a link file as CR LF lines through a temporary file; `compose` makes the lines
+/// from the stamp that `clock` reads off the file just created. Throws FileError.
+void write_stamped_lines(
+    const std::filesystem::path& file, const SummaryClock& clock,
+    const std::function<std::vector<std::string>(const SummaryTime&)>& compose);
 
 }  // namespace output
