@@ -1,8 +1,6 @@
 #include "output/cost_summary.h"
 
-
 #include <fmt/format.h>
-
 
 namespace output {
 
