@@ -10,7 +10,9 @@ namespace sim {
 /// Veltkamp's splitting: with g = (2^24 + 1) x rounded to the 64-bit significand of long
 /// double, g - (g - x) is x rounded to 64 - 24 = 40 bits. It needs no overflow of g and a
 /// normal x, so values outside [2^-100, 2^100] (zero, NaN and infinities included) take
-/// the bit-level path, which also reports values too large for a six-byte real.
+/// the bit-level path, which also reports values too large for a six-byte real. It relies
+/// on long double arithmetic rounding to its full 64 bits (the x87 precision control the
+/// system starts with); the test against formats::to_real6 would catch anything else.
 inline formats::Real6 round_real6(long double x) {
     const long double magnitude = x < 0.0L ? -x : x;
     if (!(magnitude >= 0x1p-100L && magnitude <= 0x1p100L)) {
