@@ -48,6 +48,18 @@ void add_rate_table(std::vector<std::string>& lines, const SimulationSummary& su
     }
 }
 
+/// A family other than Weibull and Gamma names none, but its line stays (empty): the
+/// costing counts lines to find the number of runs below it.
+std::string distribution_line(sim::DistributionFamily family) {
+    switch (family) {
+        case sim::DistributionFamily::weibull:
+            return "      Weibull distribution for transition times";
+        case sim::DistributionFamily::gamma:
+            return "      Gamma distribution for transition times";
+    }
+    return "";
+}
+
 void add_new_patient_lines(std::vector<std::string>& lines, const SimulationSummary& summary) {
     const patients::ArrivalSetUp& arrivals = summary.arrivals;
     switch (arrivals.arrival_rule) {
@@ -95,9 +107,7 @@ std::vector<std::string> simulation_summary_lines(const SimulationSummary& summa
         fmt::format("      Duration of run    :- {} years", summary.run_data.run_length_years));
     lines.push_back(fmt::format("      Reporting interval :- {} week(s)",
                                 summary.run_data.collection_interval_weeks));
-    lines.push_back(summary.distribution_family == sim::DistributionFamily::gamma
-                        ? "      Gamma distribution for transition times"
-                        : "      Weibull distribution for transition times");
+    lines.push_back(distribution_line(summary.distribution_family));
     lines.push_back(fmt::format("      Number of iterations :- {}", summary.number_of_runs));
     add_new_patient_lines(lines, summary);
     return lines;

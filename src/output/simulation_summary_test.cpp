@@ -8,6 +8,7 @@
 
 #include "formats/file_io.h"
 #include "formats/text_lines.h"
+#include "output/link_text.h"
 
 namespace output {
 namespace {
@@ -83,6 +84,26 @@ TEST(SimulationSummary, UnsavedOutputGammaAndNamesOfOtherLengths) {
     EXPECT_EQ(lines[14], "      Reporting interval :- 1 week(s)");
     EXPECT_EQ(lines[15], "      Gamma distribution for transition times");
     EXPECT_EQ(lines[16], "      Number of iterations :- 200");
+}
+
+TEST(SimulationSummary, DistributionLineOfEachFamilyKeepsTheRunsReadable) {
+    struct Case {
+        sim::DistributionFamily family;
+        const char* line;
+    };
+    const Case cases[] = {
+        {sim::DistributionFamily::weibull, "      Weibull distribution for transition times"},
+        {sim::DistributionFamily::gamma, "      Gamma distribution for transition times"},
+        {static_cast<sim::DistributionFamily>(2), ""},  // names no family, but stays a line
+    };
+    for (const auto& c : cases) {
+        SimulationSummary summary = who_summary();
+        summary.distribution_family = c.family;
+        Lines lines = simulation_summary_lines(summary, kStamp);
+        ASSERT_EQ(lines.size(), 19u) << c.line;
+        EXPECT_EQ(lines[15], c.line);
+        EXPECT_EQ(read_run_figures(lines), (RunFigures{10, 25})) << c.line;
+    }
 }
 
 TEST(SimulationSummary, NewPatientLinesOfEachSimpleRule) {
