@@ -23,6 +23,18 @@ DriverMessage missing_files(std::string_view kind) {
             "to create a new file of this type "};
 }
 
+DriverMessage no_patient_state_outputs() {
+    return {"  ***   No Patient State output files found!   ***  ",
+            "Please select Option Run from the Main Menu",
+            "and save the output to create a file of this type "};
+}
+
+DriverMessage insufficient_disk_space() {
+    return {"  ***   Insufficient disk space!!   ***  ",
+            "There is not enough space available in the current",
+            "disk drive to create the cost and resource files."};
+}
+
 void missing_files_message(CommandContext& context, std::string_view kind) {
     show_driver_message(context, missing_files(kind));
 }

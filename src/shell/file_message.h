@@ -23,6 +23,12 @@ void show_driver_message(CommandContext& context, const DriverMessage& message);
 /// "Run Data", "Patient Profile", ...).
 DriverMessage missing_files(std::string_view kind);
 
+/// The costing driver's message when no saved patient-state output of the model exists.
+DriverMessage no_patient_state_outputs();
+
+/// The costing driver's message when the drive cannot take the cost and resource files.
+DriverMessage insufficient_disk_space();
+
 /// show_driver_message with missing_files(kind).
 void missing_files_message(CommandContext& context, std::string_view kind);
 
