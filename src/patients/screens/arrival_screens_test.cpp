@@ -134,17 +134,80 @@ TEST_F(ArrivalFixture, IntervalScreensLayoutAndRefuseZero) {
     }
 }
 
-TEST_F(ArrivalFixture, HelpOpensOnF1AndAnyKeyClosesIt) {
-    console.key('D').key(ui::kF1).key('x').type("5").key(ui::kF10);
-    console.type("100").key(ui::kF10).type("100").key(ui::kF10);
-    ask(ModelKind::simple, 1);
-    const ui::Screen& help = console.seen_at_read(2);
-    EXPECT_NE(help.row_text(13).find(" *** H E L P *** "), std::string::npos) << help.dump();
-    EXPECT_NE(help.row_text(15).find("This option allows for  a constant arrival rate for new "),
-              std::string::npos);
-    EXPECT_NE(help.row_text(22).find(" Press any key to quit HELP "), std::string::npos);
-    EXPECT_EQ(help.cell(40, 18).colour, (ui::TextColour{ui::kWhite, ui::kGreen}));
-    EXPECT_EQ(console.seen_at_read(3).row_text(13).find("H E L P"), std::string::npos);
+TEST_F(ArrivalFixture, EachScreenHasItsHelpWindowThatAnyKeyCloses) {
+    struct Case {
+        std::vector<int> before_help;  // from the rule menu to the screen whose help opens
+        std::vector<int> after_help;   // from there to the end of the set-up
+        ui::Rect rect;
+        std::string first_line;
+        std::string last_line;
+    };
+    const std::vector<int> both_percentages = {'1', '0', '0', ui::kF10, '1', '0', '0', ui::kF10};
+    const ui::Rect rule_help{10, 13, 70, 22};
+    const Case cases[] = {
+        {{'D'},
+         {'5', ui::kF10},
+         rule_help,
+         "This option allows for  a constant arrival rate for new ",
+         ""},
+        {{ui::kDown, ui::kReturn},
+         {'5', ui::kF10},
+         rule_help,
+         "This option allows for a random arrival rate for new ",
+         ""},
+        {{'R', 'R', ui::kReturn},
+         {ui::kF10},
+         rule_help,
+         "This option allows for a variable arrival rate for new ",
+         ""},
+        {{'D', '5', ui::kF10},
+         {'1', '0', '0', ui::kF10, '1', '0', '0', ui::kF10},
+         {7, 10, 73, 22},
+         "This screen describes the frequency distribution  of the risk",
+         "of the 12 classes. Clearly the numbers must add up to 100."},
+        {{'D', '5', ui::kF10, '1', '0', '0', ui::kF10},
+         {'1', '0', '0', ui::kF10},
+         {8, 11, 72, 22},
+         "This screen describes the frequency distribution of the ",
+         "state. Clearly the numbers must all add up to 100."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_line);
+        const std::size_t help_read = console.reads() + c.before_help.size() + 1;
+        std::vector<int> keys = c.before_help;
+        keys.insert(keys.end(), {ui::kF1, 'x'});
+        keys.insert(keys.end(), c.after_help.begin(), c.after_help.end());
+        if (c.after_help.size() < 4) {
+            keys.insert(keys.end(), both_percentages.begin(), both_percentages.end());
+        }
+        for (int key : keys) {
+            console.key(key);
+        }
+        ask(ModelKind::simple, 1);
+        EXPECT_EQ(console.keys_left(), 0u);
+        const ui::Screen& help = console.seen_at_read(help_read);
+        const ui::Rect& r = c.rect;
+        EXPECT_EQ(help.cell(r.left, r.top).ch, 0xC9) << help.dump();
+        EXPECT_EQ(help.cell(r.right, r.bottom).ch, 0xBC);
+        EXPECT_EQ(help.cell(r.left, r.top).colour, (ui::TextColour{ui::kWhite, ui::kGreen}));
+        EXPECT_EQ(help.cell(r.right - 1, r.bottom - 1).colour,
+                  (ui::TextColour{ui::kWhite, ui::kGreen}));
+        EXPECT_EQ(help.cell(r.right + 1, r.bottom + 1).colour.bg, ui::kBlue);
+        EXPECT_NE(help.text(r.left, r.top, r.width()).find(" *** H E L P *** "), std::string::npos);
+        EXPECT_NE(help.text(r.left, r.bottom, r.width()).find(" Press any key to quit HELP "),
+                  std::string::npos);
+        const std::string inside = help.text(r.left, r.top + 2, r.width());
+        EXPECT_NE(inside.find(c.first_line), std::string::npos) << inside;
+        if (!c.last_line.empty()) {
+            bool found = false;
+            for (int row = r.top + 1; row < r.bottom; ++row) {
+                found = found ||
+                        help.text(r.left, row, r.width()).find(c.last_line) != std::string::npos;
+            }
+            EXPECT_TRUE(found) << help.dump();
+        }
+        EXPECT_EQ(console.seen_at_read(help_read + 1).dump().find("H E L P"), std::string::npos);
+    }
 }
 
 TEST_F(ArrivalFixture, YearlyRatesLaidOutInRowsOfEightAndMovedByColumn) {
@@ -170,8 +233,9 @@ TEST_F(ArrivalFixture, YearlyRatesLaidOutInRowsOfEightAndMovedByColumn) {
     EXPECT_EQ(seen.text(7, 9, 5), "0.01 ");
     EXPECT_EQ(seen.text(16, 12, 5), "0.01 ");
     EXPECT_TRUE(seen.text(25, 11, 7).find("Year") == std::string::npos);  // no year 11
-    EXPECT_EQ(seen.row_text(25).size(), 80u);
-    EXPECT_EQ(seen.text(14, 25, 3), "\x18, ");
+    EXPECT_EQ(seen.row_text(25),
+              "         Use \x18, \x19, <ctrl> \x1a, <ctrl> \x1b and <return> to move the cursor."
+              "          ");
     EXPECT_EQ(seen.cell(1, 25).colour, (ui::TextColour{ui::kYellow, ui::kGreen}));
 
     const std::pair<int, long double> rates[] = {{1, 6.0L}, {2, 4.0L},  {3, 8.0L},  {4, 0.01L},
