@@ -3,7 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "naturalhistory/extended_exp.h"
 #include "naturalhistory/gamma_function.h"
 #include "naturalhistory/numerics.h"
 
@@ -49,7 +48,7 @@ Float8 gamma_equation(const Inputs& in, const GammaTable& table, Real6 r) {
     const auto exponent = static_cast<Float8>(to_real6(r - 1));
     const auto integrand = [exponent](Float8 x) -> Float8 {
         const Float8 power = power_of_real6(round_to_real6(x), exponent);
-        return static_cast<Float8>(power * extended_exp(-static_cast<long double>(x)));
+        return power == 0 ? 0 : times_exp_minus(power, x);  // 0 up to x = 1e-10
     };
     IntegrationLimits limits{0, static_cast<Float8>(r * in.time / in.mean), kIntegrationTolerance,
                              kIntegrationPasses};

@@ -45,7 +45,7 @@ TEST(Estimation, FitsTheWorkedExamples) {
         double beta;
         double alpha;
     } cases[] = {
-        // 67 coarse steps to the sign change, then the fine steps.
+        // 67 coarse steps, the last within 0.01 of zero; the fine steps end there again.
         {{60, 24, 10}, 3.36, 0.056, 2.09, 67.75},
         {{60, 120, 90}, 1.51, 1.51 / 60, 1.38, 65.75},
     };

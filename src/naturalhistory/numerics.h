@@ -42,6 +42,11 @@ inline Float8 round_to_real6(Float8 value) {
 /// the six-byte power, in a double.
 Float8 power_of_real6(Float8 base, Float8 exponent);
 
+/// factor * e^-x formed in extended precision and rounded to a double, the last step of
+/// the Gamma integrand: always what the library's extended exp gives, mostly at the cost
+/// of a faster one.
+Float8 times_exp_minus(Float8 factor, Float8 x);
+
 /// base^exponent as exp(ln(base) * exponent), rounded to a six-byte real; 0 for a base at
 /// or below 1e-10, so that an integrand singular at 0 can be evaluated there. Throws
 /// formats::Real6RangeError when the power does not fit in a six-byte real.

@@ -29,7 +29,25 @@ TEST(PowerFunction, TreatsTinyBasesAsZero) {
     }
 }
 
+Real6 extended_power(Real6 base, Real6 exponent) {
+    return formats::to_real6(std::exp(std::log(base) * exponent));
+}
+
 TEST(PowerFunction, MatchesThePowerInExtendedPrecision) {
+    // Powers next to the midpoint between two six-byte reals, where the double path gives
+    // way and the last bits of the exponential decide.
+    const struct {
+        double base;
+        double exponent;
+    } near_midpoint[] = {
+        {0x1.27bf303d5ap+5, -0x1.d27df9024ep-1}, {0x1.2f3c64cb56p+5, 0x1.8bd2a45b36p+1},
+        {0x1.1c96f41b0ap+3, 0x1.a8255b359cp+1},  {0x1.6a48718282p+4, 0x1.0bd1d06182p+3},
+        {0x1.21d046410ep+5, 0x1.01b3506752p+3},
+    };
+    for (const auto& c : near_midpoint) {
+        EXPECT_EQ(power_function(c.base, c.exponent), extended_power(c.base, c.exponent))
+            << c.base << " ^ " << c.exponent;
+    }
     // Bases and exponents over the ranges the searches use: the fast double path must
     // give exactly the six-byte real of the extended-precision power.
     std::mt19937_64 random(20261231);
@@ -39,8 +57,7 @@ TEST(PowerFunction, MatchesThePowerInExtendedPrecision) {
     for (int i = 0; i < 200000; ++i) {
         const Real6 base = formats::to_real6(std::pow(10.0L, decades(random)));
         const Real6 exponent = formats::to_real6(exponents(random));
-        const Real6 extended = formats::to_real6(std::exp(std::log(base) * exponent));
-        if (power_function(base, exponent) != extended) {
+        if (power_function(base, exponent) != extended_power(base, exponent)) {
             ++mismatches;
         }
     }
@@ -49,6 +66,39 @@ TEST(PowerFunction, MatchesThePowerInExtendedPrecision) {
 
 TEST(PowerFunction, ThrowsWhenThePowerDoesNotFit) {
     EXPECT_THROW(power_function(1e30L, 2), formats::Real6RangeError);
+}
+
+TEST(TimesExpMinus, MatchesTheProductWithTheLibrarysExtendedExp) {
+    auto extended = [](Float8 factor, Float8 x) {
+        return static_cast<Float8>(factor * std::exp(-static_cast<long double>(x)));
+    };
+    const struct {
+        double factor;
+        double x;
+    } near_midpoint[] = {
+        {0x1.30f0ae33c4p+31, 0x1.6b1c9904b6bbap+4}, {0x1.9931cceb8p+16, 0x1.29001b62f3a8ap+3},
+        {0x1.02816ddd2ep+2, 0x1.6c63f1e24b017p+5},  {0x1.96d9f5739ep+10, 0x1.a169bc8335ac4p+1},
+        {0x1.3de6cd2deap+16, 0x1.306ff453e48f7p+3},
+    };
+    for (const auto& c : near_midpoint) {
+        EXPECT_EQ(times_exp_minus(c.factor, c.x), extended(c.factor, c.x)) << c.x;
+    }
+    // Integrand values of the Gamma search: six-byte powers, and arguments from 0 to far
+    // beyond where the product becomes subnormal and then 0.
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> decades(-12, 38);
+    std::uniform_real_distribution<double> xs(0, 800);
+    int mismatches = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const auto factor = static_cast<Float8>(formats::to_real6(std::pow(10.0, decades(random))));
+        const double x = xs(random);
+        if (times_exp_minus(factor, x) != extended(factor, x)) {
+            ++mismatches;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(times_exp_minus(0, 3), 0.0);
+    EXPECT_EQ(times_exp_minus(1e30, 12000), 0.0);
 }
 
 double with_bits(std::uint64_t bits) {
