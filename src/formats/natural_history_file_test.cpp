@@ -244,6 +244,22 @@ TEST(NaturalHistoryFile, DecodesWhatItEncodesForEveryModel) {
     }
 }
 
+TEST(NaturalHistoryFile, AnotherModelsFileIsReadWithTheSelectedVariant) {
+    // The file does not say its model: a CDC file read under WHO is not refused, and each
+    // WHO field takes the bytes at its own offset.
+    NaturalHistory cdc_history = sample_history(ModelKind::cdc);
+    Bytes bytes = encode_natural_history(cdc_history);
+    NaturalHistory as_who = decode_natural_history(bytes, ModelKind::who);
+    const CdcModelData& cdc = cdc_history.data[2][3].cdc();
+    const WhoModelData& who = as_who.data[2][3].who();
+    EXPECT_EQ(who.path_percent[1], cdc.stage_iv_first_percent[1]);      // both at 53
+    EXPECT_EQ(who.path_percent[4], cdc.c1_cycle.mean_remission_weeks);  // both at 59
+    ByteReader in(bytes);
+    EXPECT_EQ(who.aids_cycle.max_episodes, in.int16(2785 + 249));
+    EXPECT_EQ(who.terminal_days.terminal_max_days, in.int16(2785 + 289));
+    EXPECT_EQ(as_who.patient_group_names, cdc_history.patient_group_names);
+}
+
 TEST(NaturalHistoryFile, TransitionParamsGatherBothArrays) {
     WhoModelData d = std::get<WhoModelData>(sample_data(ModelKind::who, 1));
     DistributionParams p = transition_params(d, 6);
