@@ -143,6 +143,14 @@ TEST_F(DisplayFixture, StateLineIsClearedBeforeEachText) {
     EXPECT_EQ(screen.text(33, 13, 46), "Dead" + std::string(42, ' '));
     display.state_shown("");
     EXPECT_EQ(screen.text(33, 13, 4), "    ");
+
+    // A state change clears up to column 77, the patient set-up one column further.
+    const std::string full(46, 'X');
+    display.initial_state_shown(full);
+    display.state_shown("Dead");
+    EXPECT_EQ(screen.text(76, 13, 3), "  X");
+    display.initial_state_shown("HIV+");
+    EXPECT_EQ(screen.text(76, 13, 3), "   ");
 }
 
 TEST(VisualRun, ShowsEveryClockStepOfARealPatient) {
