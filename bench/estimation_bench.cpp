@@ -29,6 +29,8 @@ void estimate(benchmark::State& state) {
 }
 
 // (M, T, P): the worked examples, a late and an early transition, and a runaway search.
+// The last is the slowest corner of the inputs, not a typical one: T a thousand times M,
+// where every step integrates far into a tail that the relative tolerance still refines.
 BENCHMARK(estimate)
     ->ArgNames({"M", "T", "P"})
     ->Args({60, 24, 10})
@@ -37,6 +39,7 @@ BENCHMARK(estimate)
     ->Args({120, 36, 5})
     ->Args({6, 24, 80})
     ->Args({24, 36, 100})
+    ->Args({1, 999, 5})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -77,11 +77,13 @@ Float8 power_of_real6(Float8 base, Float8 exponent) {
 
 Float8 times_exp_minus(Float8 factor, Float8 x) {
     // The factor is exact, so the two products lie within 9 units of each other. A double
-    // keeps 53 of the 64 bits, a subnormal one fewer: those are left to the library.
+    // keeps 53 of the 64 bits, a subnormal one fewer: those are left to the library. Far
+    // below the subnormals (the tail of a long integration) both become 0.
     const long double product = factor * extended_exp(-static_cast<long double>(x));
     const long double magnitude = std::fabs(product);
-    if (magnitude >= DBL_MIN && magnitude <= DBL_MAX &&
-        !near_rounding_midpoint(product, 11, kUndecidedUnits)) {
+    const bool normal = magnitude >= DBL_MIN && magnitude <= DBL_MAX;
+    if ((normal && !near_rounding_midpoint(product, 11, kUndecidedUnits)) ||
+        magnitude < 0x1p-1080L) {
         return static_cast<Float8>(product);
     }
     return static_cast<Float8>(factor * std::exp(-static_cast<long double>(x)));

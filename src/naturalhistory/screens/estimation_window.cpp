@@ -18,7 +18,7 @@ constexpr ui::TextColour kPressKeyColour{ui::kWhite, ui::kRed};
 constexpr int kMessageLeft = 15;
 constexpr int kMessageRight = 66;
 
-/// The value as Pascal's `value:6:4` writes it: four decimals, right-aligned in six.
+/// Four decimals, right-aligned in a field of six; a wider value takes the room it needs.
 std::string six_four(Real6 value) {
     return fmt::format("{:6.4f}", static_cast<double>(value));
 }
