@@ -56,10 +56,7 @@ Real6 PatientEngine::remission_time(const formats::AcuteRemissionCycle& cycle) {
 }
 
 int PatientEngine::path_draw() {
-    // The draw is a six-byte real, exact in double, whose conversion to int truncates
-    // without switching the x87 rounding mode.
-    return static_cast<int>(
-        static_cast<double>(uniform_between(1.0L, 101.0L, streams_, kPathStream)));
+    return path_number(streams_, kPathStream);
 }
 
 // Only the queues marked as filled since the last phase are looked at: a patient is

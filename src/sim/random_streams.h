@@ -34,9 +34,15 @@ class RandomStreams {
     /// The next number of the stream over the modulus, rounded to Real6: strictly
     /// between 0 and 1.
     Real6 uniform_01(int stream) {
+        return round_real6(static_cast<long double>(next_state(stream)) /
+                           static_cast<long double>(kModulus));
+    }
+
+    /// Advances the stream and returns its new state (the number uniform_01 divides).
+    std::uint64_t next_state(int stream) {
         std::uint64_t& x = states_[static_cast<std::size_t>(stream)];
         x = mod_2_31_minus_1(kMultiplier * x);
-        return round_real6(static_cast<long double>(x) / static_cast<long double>(kModulus));
+        return x;
     }
 
     /// The working state of a stream, a whole number in 1 .. 2^31 - 2.

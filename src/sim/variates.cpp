@@ -23,9 +23,8 @@ long double gamma_integer(long double n, RandomStreams& streams, int stream) {
         if (sy > 1000.0L || x < 0.0L) {
             continue;
         }
-        long double u2 = streams.uniform_01(stream);
-        long double e = std::exp(std::log(1.0L + sy * sy / width) + am * std::log(x / am) - sy);
-        if (u2 <= e) {
+        Real6 u2 = streams.uniform_01(stream);
+        if (at_most_exp(u2, ln(1.0L + sy * sy / width) + am * ln(x / am) - sy)) {
             return x;
         }
     }
@@ -36,13 +35,13 @@ long double gamma_fraction(long double a, RandomStreams& streams, int stream) {
     for (;;) {
         long double p = b * streams.uniform_01(stream);
         if (p <= 1.0L) {
-            long double x = std::exp(std::log(p) / a);
-            if (streams.uniform_01(stream) <= std::exp(-x)) {
+            long double x = std::exp(ln(p) / a);
+            if (at_most_exp(streams.uniform_01(stream), -x)) {
                 return x;
             }
         } else {
-            long double x = -std::log((b - p) / a);
-            if (streams.uniform_01(stream) <= std::exp((a - 1.0L) * std::log(x))) {
+            long double x = -ln((b - p) / a);
+            if (at_most_exp(streams.uniform_01(stream), (a - 1.0L) * ln(x))) {
                 return x;
             }
         }

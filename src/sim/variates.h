@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/extended_math.h"
 #include "sim/random_streams.h"
 
 namespace sim {
@@ -13,9 +14,21 @@ inline Real6 uniform_between(Real6 low, Real6 high, RandomStreams& streams, int 
     return round_real6(low + streams.uniform_01(stream) * (high - low));
 }
 
+/// The whole part of uniform_between(1, 101) drawn at generator state x, a whole number 1 to
+/// 100: the path draw. It is 1 + 100 x / m in integer arithmetic, since neither six-byte
+/// rounding ever carries 1 + 100 x / m across a whole number (checked for every state).
+constexpr int path_number_of_state(std::uint64_t x) {
+    return static_cast<int>(1 + 100 * x / RandomStreams::kModulus);
+}
+
+/// The whole part of uniform_between(1, 101) on the stream, without extended arithmetic.
+inline int path_number(RandomStreams& streams, int stream) {
+    return path_number_of_state(streams.next_state(stream));
+}
+
 /// -mean x ln(U).
 inline Real6 negexp(Real6 mean, RandomStreams& streams, int stream) {
-    return round_real6(-mean * std::log(streams.uniform_01(stream)));
+    return round_real6(-mean * ln(streams.uniform_01(stream)));
 }
 
 /// exp(exponent x ln base), or 0 when the base is at most 1E-20 (no logarithm taken).
@@ -23,7 +36,7 @@ inline Real6 power(Real6 exponent, Real6 base) {
     if (base <= 1E-20L) {
         return 0.0L;
     }
-    return round_real6(std::exp(exponent * std::log(base)));
+    return exp_real6(exponent * ln(base));
 }
 
 inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomStreams& streams,
@@ -43,7 +56,7 @@ inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomSt
     do {
         u = streams.uniform_01(stream);
     } while (u <= 0.0L);
-    Real6 v = round_real6(-std::log(1.0L - u));
+    Real6 v = round_real6(-ln(1.0L - u));
     return round_real6(scale * power(inverse_shape, v));
 }
 

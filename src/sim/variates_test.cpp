@@ -179,5 +179,31 @@ TEST(Variates, PathDrawsCoverOneToOneHundred) {
     }
 }
 
+// The integer form of the path draw against the draw as uniform_between makes it, at the
+// states where 1 + 100 x / m comes closest to a whole number and at a sample of the rest.
+TEST(Variates, PathNumberIsTheWholePartOfTheUniformDraw) {
+    constexpr std::uint64_t m = RandomStreams::kModulus;
+    std::vector<std::uint64_t> states{1, 2, m - 2, m - 1};
+    for (std::uint64_t k = 1; k < 100; ++k) {
+        for (std::uint64_t x = k * m / 100 - 3; x <= k * m / 100 + 3; ++x) {
+            states.push_back(x);
+        }
+    }
+    for (std::uint64_t x = 1; x < m; x += 104729) {
+        states.push_back(x);
+    }
+    for (std::uint64_t x : states) {
+        const Real6 u = round_real6(static_cast<long double>(x) / static_cast<long double>(m));
+        const auto expected = static_cast<int>(round_real6(1.0L + u * (101.0L - 1.0L)));
+        ASSERT_EQ(path_number_of_state(x), expected) << "state " << x;
+    }
+    RandomStreams by_number;
+    RandomStreams by_draw;
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(path_number(by_number, kPathStream),
+                  static_cast<int>(uniform_between(1.0L, 101.0L, by_draw, kPathStream)));
+    }
+}
+
 }  // namespace
 }  // namespace sim
