@@ -18,9 +18,9 @@ TEST(ExtendedExp, AgreesWithTheLibraryToAFewUnitsInTheLastPlace) {
         long double exact = std::exp(x);
         EXPECT_LE(std::fabs(extended_exp(x) - exact), 4 * ulp * exact) << static_cast<double>(x);
     }
-    // Densely over the arguments of the Gamma integrand.
+    // Densely over the arguments of the searches: e^-x of the integrand and the powers.
     std::mt19937_64 random(3);
-    std::uniform_real_distribution<long double> arguments(-60, 0);
+    std::uniform_real_distribution<long double> arguments(-100, 100);
     for (int i = 0; i < 200000; ++i) {
         const long double x = arguments(random);
         const long double exact = std::exp(x);
