@@ -51,6 +51,42 @@ Real6 PatientEngine::transition_time(int k) {
     return round_real6(months / gamma_params_[first + 1]);
 }
 
+// Draws the candidate times of `transitions` (0 for a path on which the patient stays: no
+// draw) in order on the transition stream and the path on the path stream, and causes the
+// chosen path's event after its time. The two streams are apart, so when no draw can fail
+// the path may be drawn first, and then an unused Weibull time only moves its stream on.
+template <std::size_t N>
+void PatientEngine::take_path(Entity* patient, const std::array<int, N>& transitions,
+                              const std::array<std::int16_t, N>& events,
+                              const std::array<int, N - 1>& percents) {
+    bool draws_fit = setup_.family == DistributionFamily::weibull;
+    for (int k : transitions) {
+        draws_fit = draws_fit && (k == 0 || (*draw_fits_)[static_cast<std::size_t>(k)]);
+    }
+    if (!draws_fit) {
+        std::array<Real6, N> t{};
+        for (std::size_t i = 0; i < N; ++i) {
+            t[i] = transitions[i] == 0 ? 0.0L : transition_time(transitions[i]);
+        }
+        const auto path = static_cast<std::size_t>(choose(path_draw(), percents));
+        library_.cause(events[path], patient, t[path]);
+        return;
+    }
+    const auto path = static_cast<std::size_t>(choose(path_draw(), percents));
+    Real6 time = 0.0L;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (transitions[i] == 0) {
+            continue;
+        }
+        if (i == path) {
+            time = transition_time(transitions[i]);
+        } else {
+            streams_.next_state(kTransitionStream);
+        }
+    }
+    library_.cause(events[path], patient, time);
+}
+
 Real6 PatientEngine::remission_time(const formats::AcuteRemissionCycle& cycle) {
     return negexp(cycle.mean_remission_weeks, streams_, kTransitionStream);
 }
@@ -135,21 +171,11 @@ void PatientEngine::leave_hiv_positive() {
             library_.cause(14, patient, transition_time(1));
         } else if (model_ == ModelKind::who) {
             const auto& who = category_->who();
-            const std::array<Real6, 3> t{transition_time(1), transition_time(2),
-                                         transition_time(3)};
-            constexpr std::array<std::int16_t, 3> kEvents{5, 13, 4};
-            int path =
-                choose(path_draw(), std::array<int, 2>{who.path_percent[1], who.path_percent[2]});
-            library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
-                           t[static_cast<std::size_t>(path)]);
+            take_path<3>(patient, {1, 2, 3}, {5, 13, 4},
+                         {who.path_percent[1], who.path_percent[2]});
         } else {
             const auto& p = category_->cdc().progression_percent;
-            const std::array<Real6, 4> t{0.0L, transition_time(1), transition_time(2),
-                                         transition_time(3)};
-            constexpr std::array<std::int16_t, 4> kEvents{2, 3, 4, 5};
-            int path = choose(path_draw(), std::array<int, 3>{p[1], p[2], p[3]});
-            library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
-                           t[static_cast<std::size_t>(path)]);
+            take_path<4>(patient, {0, 1, 2, 3}, {2, 3, 4, 5}, {p[1], p[2], p[3]});
         }
     }
 }
@@ -158,11 +184,7 @@ void PatientEngine::leave_iia() {
     while (waiting(2)) {
         Entity* patient = take(2);
         const auto& p = category_->cdc().progression_percent;
-        const std::array<Real6, 3> t{0.0L, transition_time(4), transition_time(5)};
-        constexpr std::array<std::int16_t, 3> kEvents{6, 7, 8};
-        int path = choose(path_draw(), std::array<int, 2>{p[5], p[6]});
-        library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
-                       t[static_cast<std::size_t>(path)]);
+        take_path<3>(patient, {0, 4, 5}, {6, 7, 8}, {p[5], p[6]});
     }
 }
 
@@ -170,16 +192,9 @@ void PatientEngine::leave_pgl() {
     while (waiting(4)) {
         Entity* patient = take(4);
         if (model_ == ModelKind::who) {
-            const std::array<Real6, 2> t{transition_time(4), transition_time(5)};
-            constexpr std::array<std::int16_t, 2> kEvents{14, 10};
-            int path = choose(path_draw(), std::array<int, 1>{category_->who().path_percent[4]});
-            library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
-                           t[static_cast<std::size_t>(path)]);
+            take_path<2>(patient, {4, 5}, {14, 10}, {category_->who().path_percent[4]});
         } else {
-            const Real6 t1 = transition_time(6);
-            bool stays = choose(path_draw(),
-                                std::array<int, 1>{category_->cdc().progression_percent[8]}) == 0;
-            library_.cause(stays ? 9 : 10, patient, stays ? 0.0L : t1);
+            take_path<2>(patient, {0, 6}, {9, 10}, {category_->cdc().progression_percent[8]});
         }
     }
 }
@@ -187,10 +202,7 @@ void PatientEngine::leave_pgl() {
 void PatientEngine::leave_iii_from_iia() {
     while (waiting(6)) {
         Entity* patient = take(6);
-        const Real6 t1 = transition_time(7);
-        bool stays =
-            choose(path_draw(), std::array<int, 1>{category_->cdc().progression_percent[10]}) == 0;
-        library_.cause(stays ? 11 : 12, patient, stays ? 0.0L : t1);
+        take_path<2>(patient, {0, 7}, {11, 12}, {category_->cdc().progression_percent[10]});
     }
 }
 
@@ -208,11 +220,7 @@ void PatientEngine::leave_iv_arc() {
     while (waiting(16)) {
         Entity* patient = take(16);
         const auto& p = category_->cdc().stage_iv_percent;
-        const std::array<Real6, 3> t{0.0L, transition_time(8), transition_time(9)};
-        constexpr std::array<std::int16_t, 3> kEvents{16, 17, 18};
-        int path = choose(path_draw(), std::array<int, 2>{p[1], p[2]});
-        library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
-                       t[static_cast<std::size_t>(path)]);
+        take_path<3>(patient, {0, 8, 9}, {16, 17, 18}, {p[1], p[2]});
     }
 }
 
@@ -253,11 +261,7 @@ void PatientEngine::leave_iv_d() {
     while (waiting(14)) {
         Entity* patient = take(14);
         const auto& p = category_->cdc().stage_iv_percent;
-        const std::array<Real6, 3> t{transition_time(10), transition_time(11), transition_time(12)};
-        constexpr std::array<std::int16_t, 3> kEvents{30, 31, 32};
-        int path = choose(path_draw(), std::array<int, 2>{p[6], p[7]});
-        library_.cause(kEvents[static_cast<std::size_t>(path)], patient,
-                       t[static_cast<std::size_t>(path)]);
+        take_path<3>(patient, {10, 11, 12}, {30, 31, 32}, {p[6], p[7]});
     }
 }
 

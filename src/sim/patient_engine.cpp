@@ -1,5 +1,7 @@
 #include "sim/patient_engine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <variant>
@@ -60,6 +62,17 @@ Real6 inverse_shape(Real6 shape) {
     }
 }
 
+// Every Weibull draw scale x 4 x v^(1 / shape) stays far inside the six-byte range, v being
+// -ln(1 - U), which lies between 2^-32 and 22 for every number the generator gives.
+bool weibull_draws_fit(Real6 scale, Real6 inverse_shape) {
+    if (!std::isfinite(scale) || !std::isfinite(inverse_shape)) {
+        return false;
+    }
+    const long double largest =
+        std::max(std::pow(22.0L, inverse_shape), std::pow(0x1p-32L, inverse_shape));
+    return 4.0L * std::fabs(scale) * largest < 1e36L;
+}
+
 }  // namespace
 
 PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& streams,
@@ -90,15 +103,19 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
                 const formats::NaturalHistoryRecord& record =
                     (*setup.natural_history)[static_cast<std::size_t>(group)]
                                             [static_cast<std::size_t>(age)];
-                auto& inverse =
-                    inverse_shapes_[static_cast<std::size_t>(formats::category_index(group, age))];
+                const auto category = static_cast<std::size_t>(formats::category_index(group, age));
+                auto& inverse = inverse_shapes_[category];
                 for (int k = 1; k <= formats::transition_count(model_); ++k) {
-                    Real6 shape = std::visit(
+                    const auto [scale, shape] = std::visit(
                         [k](const auto& data) {
-                            return data.weibull_params[static_cast<std::size_t>(2 * k)];
+                            return std::pair{
+                                data.weibull_params[static_cast<std::size_t>(2 * k - 1)],
+                                data.weibull_params[static_cast<std::size_t>(2 * k)]};
                         },
                         record.model_data);
                     inverse[static_cast<std::size_t>(k)] = inverse_shape(shape);
+                    draws_fit_[category][static_cast<std::size_t>(k)] =
+                        weibull_draws_fit(scale, inverse[static_cast<std::size_t>(k)]);
                 }
             }
         }
@@ -137,8 +154,10 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
     age_group_ = patient.age_group;
     category_ = &(*setup_.natural_history)[static_cast<std::size_t>(patient_group_)]
                                           [static_cast<std::size_t>(age_group_)];
-    inverse_shape_ = &inverse_shapes_[static_cast<std::size_t>(
-        formats::category_index(patient_group_, age_group_))];
+    const auto category =
+        static_cast<std::size_t>(formats::category_index(patient_group_, age_group_));
+    inverse_shape_ = &inverse_shapes_[category];
+    draw_fits_ = &draws_fit_[category];
     switch (model_) {
         case ModelKind::who:
             gamma_params_ = category_->who().gamma_params.values.data();

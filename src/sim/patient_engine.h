@@ -60,6 +60,10 @@ class PatientEngine {
     void end_c1d_remission();
 
     Real6 transition_time(int k);
+    template <std::size_t N>
+    void take_path(Entity* patient, const std::array<int, N>& transitions,
+                   const std::array<std::int16_t, N>& events,
+                   const std::array<int, N - 1>& percents);
     Real6 remission_time(const formats::AcuteRemissionCycle& cycle);
     int path_draw();
     Queue queue(int number) const { return queues_[static_cast<std::size_t>(number)]; }
@@ -103,6 +107,11 @@ class PatientEngine {
     // as each draw would round it, worked out once per simulation.
     std::array<std::array<Real6, 13>, formats::kCategories + 1> inverse_shapes_{};
     const std::array<Real6, 13>* inverse_shape_ = nullptr;  // the category in hand
+    // Whether every Weibull draw of the transition fits a six-byte real, whatever the
+    // generator gives: such a draw takes exactly one number of its stream and cannot fail,
+    // so a candidate time that no path uses need not be worked out.
+    std::array<std::array<bool, 13>, formats::kCategories + 1> draws_fit_{};
+    const std::array<bool, 13>* draw_fits_ = nullptr;  // the category in hand
 };
 
 }  // namespace sim

@@ -359,6 +359,23 @@ TEST(Errors, TimeTooLargeForASixByteRealEndsThePatient) {
     }
 }
 
+// Every candidate time is drawn, also those of paths not taken: one too large for a
+// six-byte real ends the patient even when its path has 0 percent.
+TEST(Errors, UnusedCandidateTimeTooLargeStillEndsThePatient) {
+    for (DistributionFamily family : {DistributionFamily::weibull, DistributionFamily::gamma}) {
+        SCOPED_TRACE(static_cast<int>(family));
+        formats::WhoModelData data = example::who_data();
+        example::set_entries(data.path_percent, {100, 0, 0, 100, 0});            // always to PGL
+        formats::set_transition_params(data, 2, {2.0L, 1e-38L, 1.5e38L, 1.5L});  // HIV+ to ARC
+        Harness h(ModelKind::who, data);
+        h.setup.family = family;
+        Simulation& s = h.run({patient(1, 0.0L), patient(1, 0.0L)});
+        EXPECT_EQ(h.lines, std::vector<std::string>(
+                               2, "****  ERROR  time too large for a six-byte real   ****"));
+        EXPECT_EQ(s.series()[1].mean[13], 0.0f);  // nobody reached PGL
+    }
+}
+
 TEST(Errors, PatientWithoutACategoryTakesNoPart) {
     Harness h(ModelKind::simple, simple_aids_at_10_death_at_30());
     Simulation& s = h.run({PatientRecord{}, patient(1, 0.0L, 5, 1)});
