@@ -6,8 +6,11 @@
 // number of patients in the state during that interval.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
+
+#include <immintrin.h>
 
 #include "formats/output_series.h"
 
@@ -36,11 +39,16 @@ bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock);
 struct CellGrid {
     double width = 1.0;
     double inverse_width = 1.0;
+    // 1 / width when the width is a power of two, so that multiplying by it is exactly
+    // dividing by the width; 0 otherwise.
+    long double exact_inverse = 1.0L;
 };
 
 inline CellGrid cell_grid(const OutputSeriesRecord& series) {
     const auto width = static_cast<double>(series.interval_weeks);
-    return {width, 1.0 / width};
+    int exponent = 0;
+    const bool power_of_two = width > 0.0 && std::frexp(width, &exponent) == 0.5;
+    return {width, 1.0 / width, power_of_two ? 1.0L / series.interval_weeks : 0.0L};
 }
 
 /// accumulate with the grid of the series already at hand.
@@ -73,6 +81,24 @@ inline int cell_of(long double time, long double start, const CellGrid& grid) {
     return whole + 1;
 }
 
+// A span of time as a share of the cell width.
+inline long double share(long double span, long double width, const CellGrid& grid) {
+    return grid.exact_inverse != 0.0L ? span * grid.exact_inverse : span / width;
+}
+
+// Adds a whole amount to each of `count` cells from `first`. Single precision sums, four at
+// a time, round each cell as adding one by one would.
+inline void add_to_each(Float4* first, int count, Float4 amount) {
+    int i = 0;
+    const __m128 amounts = _mm_set1_ps(amount);
+    for (; i + 4 <= count; i += 4) {
+        _mm_storeu_ps(first + i, _mm_add_ps(_mm_loadu_ps(first + i), amounts));
+    }
+    for (; i < count; ++i) {
+        first[i] += amount;
+    }
+}
+
 inline void add(OutputSeriesRecord& series, int cell, long double amount) {
     if (cell >= 1 && cell <= kMaxIntervals) {
         Float4& value = series.run_value[static_cast<std::size_t>(cell)];
@@ -99,17 +125,18 @@ inline bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock) {
     const int last = cell_of(clock, start, grid);
     const int first = std::min(cell_of(from, start, grid), last);
     if (first == last) {
-        add(series, first, weight * (clock - from) / width);
+        add(series, first, share(weight * (clock - from), width, grid));
     } else {
-        add(series, first, weight * (start + width * first - from) / width);
-        add(series, last, weight * (clock - (start + width * (last - 1))) / width);
+        add(series, first, share(weight * (start + width * first - from), width, grid));
+        add(series, last, share(weight * (clock - (start + width * (last - 1))), width, grid));
         const int from_cell = std::max(first + 1, 1);
         const int to_cell = std::min(last, kMaxIntervals + 1);
         const auto whole = static_cast<Float4>(weight);
         if (whole == weight) {
             // A float plus a weight exact in float rounds the same in either precision.
-            for (int cell = from_cell; cell < to_cell; ++cell) {
-                series.run_value[static_cast<std::size_t>(cell)] += whole;
+            if (from_cell < to_cell) {
+                add_to_each(&series.run_value[static_cast<std::size_t>(from_cell)],
+                            to_cell - from_cell, whole);
             }
         } else {
             for (int cell = from_cell; cell < to_cell; ++cell) {

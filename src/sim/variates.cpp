@@ -16,8 +16,16 @@ long double gamma_integer(long double n, RandomStreams& streams, int stream) {
     const long double am = n - 1.0L;
     const long double width = 2.0L * n - 1.0L;
     const long double s = std::sqrt(width);
+    // x < 0 exactly when tan(angle) < -am / s, that is angle < -atan(am / s). An angle
+    // clearly below it is refused without its sine and cosine (the dearest part of a
+    // draw); the double arctangent and the margin of 2^-40 leave no doubt which side it is.
+    const long double surely_refused =
+        -static_cast<long double>(std::atan(static_cast<double>(am / s))) * (1.0L + 0x1p-40L);
     for (;;) {
         long double angle = kPi * (streams.uniform_01(stream) - 0.5L);
+        if (angle < surely_refused) {
+            continue;
+        }
         long double sy = s * (std::sin(angle) / std::cos(angle));
         long double x = sy + am;
         if (sy > 1000.0L || x < 0.0L) {

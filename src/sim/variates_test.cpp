@@ -128,6 +128,38 @@ TEST(Variates, GammaUnitAddsTheWholeAndFractionalShapes) {
     }
 }
 
+// The rejection method step by step, as plainly as it is stated.
+long double plain_gamma_integer(long double n, RandomStreams& streams, int stream) {
+    const long double am = n - 1.0L;
+    const long double s = std::sqrt(2.0L * n - 1.0L);
+    for (;;) {
+        long double angle = 3.141592654L * (streams.uniform_01(stream) - 0.5L);
+        long double sy = s * (std::sin(angle) / std::cos(angle));
+        long double x = sy + am;
+        if (sy > 1000.0L || x < 0.0L) {
+            continue;
+        }
+        Real6 u2 = streams.uniform_01(stream);
+        if (u2 <=
+            std::exp(std::log(1.0L + sy * sy / (2.0L * n - 1.0L)) + am * std::log(x / am) - sy)) {
+            return x;
+        }
+    }
+}
+
+TEST(Variates, GammaIntegerDrawsWhatThePlainMethodDraws) {
+    for (long double n : {2.0L, 3.0L, 5.0L, 12.0L, 40.0L}) {
+        SCOPED_TRACE(static_cast<double>(n));
+        RandomStreams streams;
+        RandomStreams plain;
+        for (int i = 0; i < 20000; ++i) {
+            const long double g = gamma_integer(n, streams, kTransitionStream);
+            ASSERT_EQ(g, plain_gamma_integer(n, plain, kTransitionStream)) << "draw " << i;
+            ASSERT_EQ(streams.state(kTransitionStream), plain.state(kTransitionStream));
+        }
+    }
+}
+
 TEST(Variates, GammaUnitHasMeanAndVarianceOfItsShape) {
     for (long double r : {0.5L, 1.0L, 2.5L, 3.0L, 7.0L}) {
         SCOPED_TRACE(static_cast<double>(r));
