@@ -3,10 +3,15 @@
 // patients of every category and arrival state, starting over the first 100 weeks, 10 runs.
 // Two horizons: 5 years in 4-week intervals, and 10 years in 13-week intervals, where a
 // patient lives through more episodes. "us_per_patient_run" is in microseconds (the
-// counter's unit suffix reads "s").
+// counter's unit suffix reads "s"). Each case also checks its results: a fingerprint of every
+// mean, standard deviation, minimum, maximum and covariance must match the one recorded
+// here, so that making the engine faster can never quietly change what it computes.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "sim/example_data.h"
@@ -19,8 +24,27 @@ using formats::ModelKind;
 constexpr int kPatients = 1000;
 constexpr int kRuns = 10;
 
+// FNV-1a over the bytes of the statistics.
+std::uint64_t fingerprint(const sim::Simulation& simulation) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](const auto& values) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&values);
+        for (std::size_t i = 0; i < sizeof values; ++i) {
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+        }
+    };
+    for (const formats::OutputSeriesRecord& series : simulation.series()) {
+        add(series.mean.values);
+        add(series.std_dev.values);
+        add(series.minimum.values);
+        add(series.maximum.values);
+    }
+    add(simulation.covariances().slots);
+    return hash;
+}
+
 void simulate_cohort(benchmark::State& state, ModelKind model, sim::DistributionFamily family,
-                     formats::RunDataRecord run_data) {
+                     formats::RunDataRecord run_data, std::uint64_t expected) {
     const formats::NaturalHistoryData history = sim::example::natural_history(model);
     const std::vector<formats::PatientRecord> cohort =
         sim::example::mixed_cohort(model, kPatients, 100);
@@ -30,12 +54,22 @@ void simulate_cohort(benchmark::State& state, ModelKind model, sim::Distribution
     setup.run_data = run_data;
     setup.family = family;
     setup.number_of_runs = kRuns;
+    std::uint64_t results = 0;
     for (auto _ : state) {
         sim::RandomStreams streams;
         sim::Simulation simulation(setup, streams);
         bool finished = sim::run_simulation(simulation, {cohort, {}});
         benchmark::DoNotOptimize(finished);
         benchmark::DoNotOptimize(simulation.series().data());
+        state.PauseTiming();
+        results = fingerprint(simulation);
+        state.ResumeTiming();
+    }
+    char label[40];
+    std::snprintf(label, sizeof label, "results %016llx", static_cast<unsigned long long>(results));
+    state.SetLabel(label);
+    if (results != expected) {
+        state.SkipWithError((std::string(label) + " differ from the recorded ones").c_str());
     }
     const double patient_runs = static_cast<double>(state.iterations()) * kPatients * kRuns;
     state.SetItemsProcessed(static_cast<std::int64_t>(patient_runs));
@@ -53,20 +87,34 @@ void register_all() {
         ModelKind model;
         sim::DistributionFamily family;
         formats::RunDataRecord run_data;
+        std::uint64_t results;
     };
+    using sim::DistributionFamily;
     const Case cases[] = {
-        {"Engine/Simple/Weibull/5y", ModelKind::simple, sim::DistributionFamily::weibull,
-         kFiveYears},
-        {"Engine/WHO/Weibull/5y", ModelKind::who, sim::DistributionFamily::weibull, kFiveYears},
-        {"Engine/CDC/Weibull/5y", ModelKind::cdc, sim::DistributionFamily::weibull, kFiveYears},
-        {"Engine/WHO/Gamma/5y", ModelKind::who, sim::DistributionFamily::gamma, kFiveYears},
-        {"Engine/Simple/Weibull/10y", ModelKind::simple, sim::DistributionFamily::weibull,
-         kTenYears},
-        {"Engine/WHO/Weibull/10y", ModelKind::who, sim::DistributionFamily::weibull, kTenYears},
-        {"Engine/CDC/Weibull/10y", ModelKind::cdc, sim::DistributionFamily::weibull, kTenYears},
+        {"Engine/Simple/Weibull/5y", ModelKind::simple, DistributionFamily::weibull, kFiveYears,
+         0x930c7e74cf86eab0},
+        {"Engine/WHO/Weibull/5y", ModelKind::who, DistributionFamily::weibull, kFiveYears,
+         0x3b64f8b48750e71e},
+        {"Engine/CDC/Weibull/5y", ModelKind::cdc, DistributionFamily::weibull, kFiveYears,
+         0x513e08ebd842a82a},
+        {"Engine/Simple/Gamma/5y", ModelKind::simple, DistributionFamily::gamma, kFiveYears,
+         0x596efbd921806120},
+        {"Engine/WHO/Gamma/5y", ModelKind::who, DistributionFamily::gamma, kFiveYears,
+         0x033f6dc1ac599155},
+        {"Engine/CDC/Gamma/5y", ModelKind::cdc, DistributionFamily::gamma, kFiveYears,
+         0x299d7788b36a058b},
+        {"Engine/Simple/Weibull/10y", ModelKind::simple, DistributionFamily::weibull, kTenYears,
+         0x4b3a1e489d3ec221},
+        {"Engine/WHO/Weibull/10y", ModelKind::who, DistributionFamily::weibull, kTenYears,
+         0xc8150d27186ff6a2},
+        {"Engine/CDC/Weibull/10y", ModelKind::cdc, DistributionFamily::weibull, kTenYears,
+         0x41c12991a394e966},
+        {"Engine/WHO/Gamma/10y", ModelKind::who, DistributionFamily::gamma, kTenYears,
+         0xc6b6ede2d93dc984},
     };
     for (const Case& c : cases) {
-        benchmark::RegisterBenchmark(c.name, simulate_cohort, c.model, c.family, c.run_data)
+        benchmark::RegisterBenchmark(c.name, simulate_cohort, c.model, c.family, c.run_data,
+                                     c.results)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true)
