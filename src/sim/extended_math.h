@@ -46,10 +46,21 @@ inline std::uint64_t dropped_bits(double value) {
     return std::bit_cast<std::uint64_t>(value) & 0x1fff;
 }
 
-// More than 16 units of a double from halfway between two six-byte reals, so that any
-// value within the error of approximate_exp rounds to the same six-byte real.
-inline bool clear_of_a_tie(double value) {
-    return dropped_bits(value) - (0x1000 - 16) > 32;  // unsigned: outside 0x1000 +- 16
+// A double approximation rounded to a six-byte real, or false when it lies within
+// `margin` units of a double of halfway between two six-byte reals (or outside the range
+// where that rounding is simple): then only the long double computation can tell which
+// way the value rounds. Every value within `margin` units of one clear of a tie rounds the
+// same way.
+inline bool round_if_clear(double approximation, std::uint64_t margin, Real6& result) {
+    const double magnitude = std::fabs(approximation);
+    if (!(magnitude >= 0x1p-100 && magnitude <= 0x1p100) ||
+        dropped_bits(approximation) - (0x1000 - margin) <= 2 * margin) {  // unsigned
+        return false;
+    }
+    // Round the magnitude to 40 significant bits; a carry moves the exponent.
+    result = std::bit_cast<double>((std::bit_cast<std::uint64_t>(approximation) + 0x1000) &
+                                   ~std::uint64_t{0x1fff});
+    return true;
 }
 
 }  // namespace extended_math_detail
@@ -57,15 +68,61 @@ inline bool clear_of_a_tie(double value) {
 /// round_real6(exp(t)) with exp in long double. Worked out in double where the result is
 /// clear of a rounding tie of six-byte reals; the long double exp decides the rest.
 inline Real6 exp_real6(long double t) {
-    using namespace extended_math_detail;
-    const double e = approximate_exp(t);
-    if (e >= 0x1p-100 && e <= 0x1p100 && clear_of_a_tie(e)) {
-        // Round to the 40 significant bits of a six-byte real; a carry moves the exponent.
-        const std::uint64_t bits =
-            (std::bit_cast<std::uint64_t>(e) + 0x1000) & ~std::uint64_t{0x1fff};
-        return std::bit_cast<double>(bits);
+    Real6 result;
+    if (extended_math_detail::round_if_clear(extended_math_detail::approximate_exp(t), 16,
+                                             result)) {
+        return result;
     }
     return round_real6(std::exp(t));
+}
+
+/// round_real6(-scale x ln(u)) with ln in long double, for six-byte reals (a negative
+/// exponential). In double, where the double logarithm (within a unit in the last place)
+/// leaves no doubt about the rounding.
+inline Real6 scaled_minus_ln_real6(Real6 scale, Real6 u) {
+    Real6 result;
+    if (extended_math_detail::round_if_clear(
+            -static_cast<double>(scale) * std::log(static_cast<double>(u)), 16, result)) {
+        return result;
+    }
+    return round_real6(-scale * ln(u));
+}
+
+/// round_real6(-ln(1 - u)) with 1 - u and ln in long double, for a six-byte real u in
+/// (0, 1): the Weibull variate's exponential number. 1 - u is exact in double for u of at
+/// least 1/2; below it the long double 1 - u, which may be rounded, is 1 - d with d exact,
+/// and its logarithm is log1p(-d) with d split into two doubles.
+inline Real6 minus_ln_one_minus_real6(Real6 u) {
+    double approximation;
+    if (u >= 0.5L) {
+        approximation = -std::log(static_cast<double>(1.0L - u));
+    } else {
+        const long double d = 1.0L - (1.0L - u);
+        const auto d_high = static_cast<double>(d);
+        const auto d_low = static_cast<double>(d - d_high);
+        approximation = d_low / (1.0 - d_high) - std::log1p(-d_high);
+    }
+    Real6 result;
+    if (extended_math_detail::round_if_clear(approximation, 16, result)) {
+        return result;
+    }
+    return round_real6(-ln(1.0L - u));
+}
+
+/// round_real6(exp(y x ln(x))) with ln, the product and exp in long double, for six-byte
+/// reals y and x > 0. In double, y ln x carries an error of a few units of a double times
+/// its size into the exponential, so the margin grows with |y ln x|.
+inline Real6 power_real6(Real6 y, Real6 x) {
+    const double t = static_cast<double>(y) * std::log(static_cast<double>(x));
+    const double size = std::fabs(t);
+    if (size < 500.0) {
+        Real6 result;
+        const auto margin = static_cast<std::uint64_t>(4.0 * size) + 16;
+        if (extended_math_detail::round_if_clear(std::exp(t), margin, result)) {
+            return result;
+        }
+    }
+    return exp_real6(y * ln(x));
 }
 
 /// u <= exp(t) with exp in long double, for a six-byte real u (the acceptance tests of the

@@ -78,6 +78,52 @@ TEST(ExtendedMath, ExpRoundedToReal6IsTheLibraryExpRounded) {
     EXPECT_THROW(exp_real6(1e4L), formats::Real6RangeError);
 }
 
+// Reference and fast form of each six-byte result the variates take from ln and exp.
+TEST(ExtendedMath, VariateResultsAreTheLongDoubleOnesRounded) {
+    struct Case {
+        const char* name;
+        Real6 (*fast)(Real6 a, Real6 b);
+        Real6 (*reference)(Real6 a, Real6 b);
+        Real6 (*first)(std::mt19937_64& bits);   // a
+        Real6 (*second)(std::mt19937_64& bits);  // b
+    };
+    const auto any_u = [](std::mt19937_64& bits) {
+        return round_real6(static_cast<long double>(bits() % 2147483646 + 1) / 2147483647.0L);
+    };
+    const auto tiny_u = [](std::mt19937_64& bits) { return round_real6(random_in(bits, -32, -1)); };
+    const auto unused = [](std::mt19937_64&) { return Real6{0}; };
+    const Case cases[] = {
+        {"-ln(1 - u)", [](Real6 u, Real6) { return minus_ln_one_minus_real6(u); },
+         [](Real6 u, Real6) { return round_real6(-std::log(1.0L - u)); }, any_u, unused},
+        {"-ln(1 - u), u small", [](Real6 u, Real6) { return minus_ln_one_minus_real6(u); },
+         [](Real6 u, Real6) { return round_real6(-std::log(1.0L - u)); }, tiny_u, unused},
+        {"-mean ln(u)", scaled_minus_ln_real6,
+         [](Real6 mean, Real6 u) { return round_real6(-mean * std::log(u)); },
+         [](std::mt19937_64& bits) { return Real6(bits() % 100); }, any_u},
+        // Squares and square roots of six-byte reals fall near a rounding tie now and then.
+        {"x^2", [](Real6, Real6 x) { return power_real6(2.0L, x); },
+         [](Real6, Real6 x) { return round_real6(std::exp(2.0L * std::log(x))); }, unused,
+         [](std::mt19937_64& bits) { return round_real6(random_in(bits, -20, 20)); }},
+        {"x^(1/2)", [](Real6, Real6 x) { return power_real6(0.5L, x); },
+         [](Real6, Real6 x) { return round_real6(std::exp(0.5L * std::log(x))); }, unused,
+         [](std::mt19937_64& bits) { return round_real6(random_in(bits, -20, 20)); }},
+        {"v^(1/shape)", power_real6,
+         [](Real6 y, Real6 v) { return round_real6(std::exp(y * std::log(v))); },
+         [](std::mt19937_64& bits) { return round_real6(random_in(bits, -3, 3)); },
+         [](std::mt19937_64& bits) { return round_real6(random_in(bits, -32, 5)); }},
+    };
+    std::mt19937_64 bits(17);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 200000; ++i) {
+            const Real6 a = c.first(bits);
+            const Real6 b = c.second(bits);
+            ASSERT_TRUE(same_bits(c.fast(a, b), c.reference(a, b)))
+                << static_cast<double>(a) << " " << static_cast<double>(b);
+        }
+    }
+}
+
 TEST(ExtendedMath, AtMostExpComparesWithTheLibraryExp) {
     std::mt19937_64 bits(13);
     for (int i = 0; i < 200000; ++i) {

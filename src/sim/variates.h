@@ -28,7 +28,7 @@ inline int path_number(RandomStreams& streams, int stream) {
 
 /// -mean x ln(U).
 inline Real6 negexp(Real6 mean, RandomStreams& streams, int stream) {
-    return round_real6(-mean * ln(streams.uniform_01(stream)));
+    return scaled_minus_ln_real6(mean, streams.uniform_01(stream));
 }
 
 /// exp(exponent x ln base), or 0 when the base is at most 1E-20 (no logarithm taken).
@@ -36,7 +36,7 @@ inline Real6 power(Real6 exponent, Real6 base) {
     if (base <= 1E-20L) {
         return 0.0L;
     }
-    return exp_real6(exponent * ln(base));
+    return power_real6(exponent, base);
 }
 
 inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomStreams& streams,
@@ -56,7 +56,7 @@ inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomSt
     do {
         u = streams.uniform_01(stream);
     } while (u <= 0.0L);
-    Real6 v = round_real6(-ln(1.0L - u));
+    Real6 v = minus_ln_one_minus_real6(u);
     return round_real6(scale * power(inverse_shape, v));
 }
 
