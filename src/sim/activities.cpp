@@ -54,12 +54,13 @@ Real6 PatientEngine::transition_time(int k) {
 // Draws the candidate times of `transitions` (0 for a path on which the patient stays: no
 // draw) in order on the transition stream and the path on the path stream, and causes the
 // chosen path's event after its time. The two streams are apart, so when no draw can fail
-// the path may be drawn first, and then an unused Weibull time only moves its stream on.
+// the path may be drawn first, and then a time that no path takes is only drawn, not
+// worked out.
 template <std::size_t N>
 void PatientEngine::take_path(Entity* patient, const std::array<int, N>& transitions,
                               const std::array<std::int16_t, N>& events,
                               const std::array<int, N - 1>& percents) {
-    bool draws_fit = setup_.family == DistributionFamily::weibull;
+    bool draws_fit = true;
     for (int k : transitions) {
         draws_fit = draws_fit && (k == 0 || (*draw_fits_)[static_cast<std::size_t>(k)]);
     }
@@ -81,10 +82,21 @@ void PatientEngine::take_path(Entity* patient, const std::array<int, N>& transit
         if (i == path) {
             time = transition_time(transitions[i]);
         } else {
-            streams_.next_state(kTransitionStream);
+            skip_transition_time(transitions[i]);
         }
     }
     library_.cause(events[path], patient, time);
+}
+
+// What transition_time(k) draws from the stream, for a draw that cannot fail: one number
+// for a Weibull time, the numbers of the rejection method for a gamma time.
+void PatientEngine::skip_transition_time(int k) {
+    if (setup_.family == DistributionFamily::weibull) {
+        streams_.next_state(kTransitionStream);
+    } else {
+        skip_gamma_unit(gamma_params_[static_cast<std::size_t>(2 * k - 2)], streams_,
+                        kTransitionStream);
+    }
 }
 
 Real6 PatientEngine::remission_time(const formats::AcuteRemissionCycle& cycle) {

@@ -73,6 +73,13 @@ bool weibull_draws_fit(Real6 scale, Real6 inverse_shape) {
     return 4.0L * std::fabs(scale) * largest < 1e36L;
 }
 
+// Every gamma draw stays below r + 1100 (the Cauchy envelope refuses sy above 1000, the
+// small-shape method gives at most -ln(1 / m)), so 4 x that / lamda far inside the range.
+bool gamma_draws_fit(Real6 shape, Real6 rate) {
+    return std::isfinite(shape) && shape >= 0.0L && std::isfinite(rate) && rate > 0.0L &&
+           4.0L * (shape + 1100.0L) / rate < 1e36L;
+}
+
 }  // namespace
 
 PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& streams,
@@ -97,25 +104,23 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
         heads_[i].entity = &head_entities_[i];
         queues_[i] = Queue{&heads_[i]};
     }
-    if (setup.family == DistributionFamily::weibull) {
-        for (int group = 1; group <= formats::kPatientGroups; ++group) {
-            for (int age = 1; age <= formats::kAgeGroups; ++age) {
-                const formats::NaturalHistoryRecord& record =
-                    (*setup.natural_history)[static_cast<std::size_t>(group)]
-                                            [static_cast<std::size_t>(age)];
-                const auto category = static_cast<std::size_t>(formats::category_index(group, age));
-                auto& inverse = inverse_shapes_[category];
-                for (int k = 1; k <= formats::transition_count(model_); ++k) {
-                    const auto [scale, shape] = std::visit(
-                        [k](const auto& data) {
-                            return std::pair{
-                                data.weibull_params[static_cast<std::size_t>(2 * k - 1)],
-                                data.weibull_params[static_cast<std::size_t>(2 * k)]};
-                        },
-                        record.model_data);
-                    inverse[static_cast<std::size_t>(k)] = inverse_shape(shape);
-                    draws_fit_[category][static_cast<std::size_t>(k)] =
-                        weibull_draws_fit(scale, inverse[static_cast<std::size_t>(k)]);
+    for (int group = 1; group <= formats::kPatientGroups; ++group) {
+        for (int age = 1; age <= formats::kAgeGroups; ++age) {
+            const formats::NaturalHistoryRecord& record =
+                (*setup.natural_history)[static_cast<std::size_t>(group)]
+                                        [static_cast<std::size_t>(age)];
+            const auto category = static_cast<std::size_t>(formats::category_index(group, age));
+            auto& inverse = inverse_shapes_[category];
+            for (int k = 1; k <= formats::transition_count(model_); ++k) {
+                const auto i = static_cast<std::size_t>(k);
+                const formats::DistributionParams params = std::visit(
+                    [k](const auto& data) { return formats::transition_params(data, k); },
+                    record.model_data);
+                if (setup.family == DistributionFamily::weibull) {
+                    inverse[i] = inverse_shape(params.weibull_beta);
+                    draws_fit_[category][i] = weibull_draws_fit(params.weibull_alpha, inverse[i]);
+                } else {
+                    draws_fit_[category][i] = gamma_draws_fit(params.gamma_r, params.gamma_lamda);
                 }
             }
         }

@@ -60,6 +60,7 @@ class PatientEngine {
     void end_c1d_remission();
 
     Real6 transition_time(int k);
+    void skip_transition_time(int k);
     template <std::size_t N>
     void take_path(Entity* patient, const std::array<int, N>& transitions,
                    const std::array<std::int16_t, N>& events,
@@ -107,9 +108,9 @@ class PatientEngine {
     // as each draw would round it, worked out once per simulation.
     std::array<std::array<Real6, 13>, formats::kCategories + 1> inverse_shapes_{};
     const std::array<Real6, 13>* inverse_shape_ = nullptr;  // the category in hand
-    // Whether every Weibull draw of the transition fits a six-byte real, whatever the
-    // generator gives: such a draw takes exactly one number of its stream and cannot fail,
-    // so a candidate time that no path uses need not be worked out.
+    // Whether every draw of the transition (in the simulation's family) fits a six-byte
+    // real, whatever the generator gives: such a draw cannot fail, so a candidate time
+    // that no path uses need only be drawn, not worked out.
     std::array<std::array<bool, 13>, formats::kCategories + 1> draws_fit_{};
     const std::array<bool, 13>* draw_fits_ = nullptr;  // the category in hand
 };

@@ -1,6 +1,7 @@
 #include "sim/variates.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace sim {
 
@@ -12,15 +13,120 @@ constexpr long double kE = 2.718281828L;
 
 }  // namespace
 
+namespace {
+
+enum class Verdict : std::uint8_t { no, yes, unsure };
+
+// The steps of a Cauchy-envelope draw worked out in double beside a bound on how far they
+// can stray from the long double ones, so that a draw whose value nobody wants can be
+// decided without the long double sine, cosine and logarithms. A verdict is given only
+// when the bound leaves no doubt; the bounds carry a factor of 16 or more to spare.
+struct CauchyEstimate {
+    double sy = 0.0;
+    double sy_error = 0.0;  // bound on |sy - the long double sy|
+    double x = 0.0;
+    Verdict refused = Verdict::unsure;  // sy > 1000 or x < 0
+
+    CauchyEstimate(long double angle, double s, double am) {
+        // tan in double is within a unit in the last place of a double; rounding the angle
+        // to double adds at most (pi / 2) (1 + |tan|) such units.
+        const double t = std::tan(static_cast<double>(angle));
+        sy = s * t;
+        sy_error = 0x1p-46 * (1.0 + std::fabs(t)) * std::fabs(sy);
+        x = sy + am;
+        const double x_error = sy_error + 0x1p-50 * std::fabs(x);
+        if (sy - sy_error > 1000.0 || x + x_error < 0.0) {
+            refused = Verdict::yes;
+        } else if (sy + sy_error <= 1000.0 && x - x_error >= 0.0) {
+            refused = Verdict::no;
+        }
+    }
+
+    // Whether u <= exp(ln(1 + sy^2 / width) + am ln(x / am) - sy).
+    Verdict accepted(Real6 u, double width, double am) const {
+        const double x_error = sy_error + 0x1p-50 * std::fabs(x);
+        if (!(x > 4.0 * x_error)) {
+            return Verdict::unsure;
+        }
+        const double relative_sy_error = sy == 0.0 ? 0.0 : sy_error / std::fabs(sy);
+        const double a = std::log1p(sy * sy / width);
+        const double a_error = 2.0 * relative_sy_error + 0x1p-48 * (1.0 + std::fabs(a));
+        const double l = std::log(x / am);
+        const double l_error = x_error / (x - x_error) + 0x1p-48 * (1.0 + std::fabs(l));
+        const double b = am * l;
+        const double t = a + b - sy;
+        const double t_error = a_error + am * l_error + sy_error +
+                               0x1p-48 * (std::fabs(a) + std::fabs(b) + std::fabs(sy) + 1.0);
+        const double margin = 4.0 * t_error;
+        if (!std::isfinite(t) || !(margin < 0x1p-10)) {
+            return Verdict::unsure;
+        }
+        const double e = std::exp(t);
+        const auto v = static_cast<double>(u);
+        if (v < e * (1.0 - margin)) {
+            return Verdict::yes;
+        }
+        if (v > e * (1.0 + margin)) {
+            return Verdict::no;
+        }
+        return Verdict::unsure;
+    }
+};
+
+// x < 0 exactly when tan(angle) < -am / s, that is angle < -atan(am / s). An angle clearly
+// below it is refused at once; the double arctangent and the margin of 2^-40 leave no
+// doubt which side it is.
+long double surely_refused_angle(long double am, long double s) {
+    return -static_cast<long double>(std::atan(static_cast<double>(am / s))) * (1.0L + 0x1p-40L);
+}
+
+// The draws of gamma_integer without its value: the same numbers of the stream, the same
+// verdicts, most of them reached in double.
+void skip_gamma_integer(long double n, RandomStreams& streams, int stream) {
+    const long double am = n - 1.0L;
+    const long double width = 2.0L * n - 1.0L;
+    const long double s = std::sqrt(width);
+    const long double surely_refused = surely_refused_angle(am, s);
+    for (;;) {
+        const long double angle = kPi * (streams.uniform_01(stream) - 0.5L);
+        if (angle < surely_refused) {
+            continue;
+        }
+        const CauchyEstimate estimate(angle, static_cast<double>(s), static_cast<double>(am));
+        if (estimate.refused == Verdict::yes) {
+            continue;
+        }
+        const long double sy =
+            estimate.refused == Verdict::no ? 0.0L : s * (std::sin(angle) / std::cos(angle));
+        if (estimate.refused == Verdict::unsure && (sy > 1000.0L || sy + am < 0.0L)) {
+            continue;
+        }
+        const Real6 u2 = streams.uniform_01(stream);
+        Verdict accepted =
+            estimate.refused == Verdict::no
+                ? estimate.accepted(u2, static_cast<double>(width), static_cast<double>(am))
+                : Verdict::unsure;
+        if (accepted == Verdict::unsure) {
+            const long double y =
+                estimate.refused == Verdict::no ? s * (std::sin(angle) / std::cos(angle)) : sy;
+            const long double x = y + am;
+            accepted = at_most_exp(u2, ln(1.0L + y * y / width) + am * ln(x / am) - y)
+                           ? Verdict::yes
+                           : Verdict::no;
+        }
+        if (accepted == Verdict::yes) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 long double gamma_integer(long double n, RandomStreams& streams, int stream) {
     const long double am = n - 1.0L;
     const long double width = 2.0L * n - 1.0L;
     const long double s = std::sqrt(width);
-    // x < 0 exactly when tan(angle) < -am / s, that is angle < -atan(am / s). An angle
-    // clearly below it is refused without its sine and cosine (the dearest part of a
-    // draw); the double arctangent and the margin of 2^-40 leave no doubt which side it is.
-    const long double surely_refused =
-        -static_cast<long double>(std::atan(static_cast<double>(am / s))) * (1.0L + 0x1p-40L);
+    const long double surely_refused = surely_refused_angle(am, s);
     for (;;) {
         long double angle = kPi * (streams.uniform_01(stream) - 0.5L);
         if (angle < surely_refused) {
@@ -67,6 +173,19 @@ long double gamma_unit(Real6 shape, RandomStreams& streams, int stream) {
     }
     long double g2 = fraction == 0.0L ? 0.0L : gamma_fraction(fraction, streams, stream);
     return g1 + g2;
+}
+
+void skip_gamma_unit(Real6 shape, RandomStreams& streams, int stream) {
+    const long double whole = std::trunc(shape);
+    const long double fraction = shape - whole;
+    if (whole == 1.0L) {
+        gamma_fraction(1.0L, streams, stream);
+    } else if (whole >= 2.0L) {
+        skip_gamma_integer(whole, streams, stream);
+    }
+    if (fraction != 0.0L) {
+        gamma_fraction(fraction, streams, stream);
+    }
 }
 
 }  // namespace sim

@@ -160,6 +160,20 @@ TEST(Variates, GammaIntegerDrawsWhatThePlainMethodDraws) {
     }
 }
 
+TEST(Variates, SkippingAGammaDrawTakesTheNumbersTheDrawTakes) {
+    for (long double r : {0.3L, 1.0L, 2.0L, 2.5L, 3.4L, 5.0L, 12.0L, 40.0L}) {
+        SCOPED_TRACE(static_cast<double>(r));
+        RandomStreams drawn;
+        RandomStreams skipped;
+        for (int i = 0; i < 20000; ++i) {
+            gamma_unit(r, drawn, kTransitionStream);
+            skip_gamma_unit(r, skipped, kTransitionStream);
+            ASSERT_EQ(skipped.state(kTransitionStream), drawn.state(kTransitionStream))
+                << "draw " << i;
+        }
+    }
+}
+
 TEST(Variates, GammaUnitHasMeanAndVarianceOfItsShape) {
     for (long double r : {0.5L, 1.0L, 2.5L, 3.0L, 7.0L}) {
         SCOPED_TRACE(static_cast<double>(r));
