@@ -76,16 +76,7 @@ TEST_F(InputInformationTest, RunInformationOfEachRuleAndFamily) {
             write_file("TEMP.PAT", formats::Bytes(12 * c.generated, 1));
         }
         ui::ScriptedConsole script(screen, {' '});
-        OutputContext here{screen,
-                           script,
-                           speaker,
-                           files,
-                           run,
-                           output,
-                           model,
-                           output_is_costing,
-                           viewing_saved_output,
-                           output_saved};
+        OutputContext here = context_on(script);
         show_run_information(here);
         ASSERT_EQ(script.reads(), 1u);
         const ui::Screen& shown = script.seen_at_read(0);

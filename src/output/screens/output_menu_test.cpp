@@ -137,16 +137,7 @@ TEST_F(OutputMenuTest, OverwriteQuestion) {
         output.overwrite_answer = false;
         speaker.tones.clear();
         ui::ScriptedConsole script(screen);
-        OutputContext dialog{screen,
-                             script,
-                             speaker,
-                             files,
-                             run,
-                             output,
-                             model,
-                             output_is_costing,
-                             viewing_saved_output,
-                             output_saved};
+        OutputContext dialog = context_on(script);
         script.type("RUN1").key(kReturn).type(c.keys_after_question);
         save_output(dialog);
         EXPECT_EQ(script.keys_left(), 0u);
@@ -268,16 +259,7 @@ TEST_F(OutputMenuTest, InputInformationOfEachKindOfOutput) {
     save_output_series(path("TEMP.HIS"), output.series);
     output.resource_list_file_name = "LIST.RES";
     ui::ScriptedConsole script(screen);
-    OutputContext costing{screen,
-                          script,
-                          speaker,
-                          files,
-                          run,
-                          output,
-                          model,
-                          output_is_costing,
-                          viewing_saved_output,
-                          output_saved};
+    OutputContext costing = context_on(script);
     script.type("D").key(' ').type("QY");
     show_output_menu(costing);
     EXPECT_EQ(script.seen_at_read(1).text(7, 8, 36), "Resource List file       :- LIST.RES");

@@ -111,6 +111,21 @@ class OutputScreenTest : public ::testing::Test {
                           output_is_costing,
                           viewing_saved_output,
                           output_saved};
+
+    /// The fixture's context on another console, for a case that scripts its own keys.
+    OutputContext context_on(ui::Console& other) {
+        return {screen,
+                other,
+                speaker,
+                files,
+                run,
+                output,
+                model,
+                output_is_costing,
+                viewing_saved_output,
+                output_saved,
+                context.viewers};
+    }
 };
 
 }  // namespace output

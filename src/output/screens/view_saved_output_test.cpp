@@ -152,17 +152,7 @@ TEST_F(ViewSavedOutputTest, ACostOutputLoadsTheResourceListItsLinkNames) {
         }
         save("C1.CR2", "C1.LA2", cost_link);
         ui::ScriptedConsole script(screen);
-        OutputContext costing{screen,
-                              script,
-                              speaker,
-                              files,
-                              run,
-                              output,
-                              model,
-                              output_is_costing,
-                              viewing_saved_output,
-                              output_saved,
-                              context.viewers};
+        OutputContext costing = context_on(script);
         script.key(kReturn).key(c.list_exists ? 'N' : ' ');
         if (!c.list_exists) {
             script.key('N');
