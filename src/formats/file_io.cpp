@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,12 @@ std::string reason_from_errno(int error) {
         default:
             return std::strerror(error);
     }
+}
+
+FileTime local_file_time(std::time_t seconds) {
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 
 Bytes read_whole_file(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -12,6 +13,18 @@
 namespace formats {
 
 using Bytes = std::vector<std::uint8_t>;
+
+/// A file's date and time in local time, as the file system reports it.
+struct FileTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+
+/// The local date and time of a moment in the system's seconds.
+FileTime local_file_time(std::time_t seconds);
 
 /// The reason for a failed system call, in the words the error window shows.
 std::string reason_from_errno(int error);

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -23,13 +22,7 @@ SummaryTime created_file_time(std::FILE* created_file) {
     if (::fstat(::fileno(created_file), &status) != 0) {
         throw formats::FileError("", "read the date of", std::strerror(errno));
     }
-    std::tm local{};
-    ::localtime_r(&status.st_mtime, &local);
-    return SummaryTime{.year = local.tm_year + 1900,
-                       .month = local.tm_mon + 1,
-                       .day = local.tm_mday,
-                       .hour = local.tm_hour,
-                       .minute = local.tm_min};
+    return formats::local_file_time(status.st_mtime);
 }
 
 void write_stamped_lines(

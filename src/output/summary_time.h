@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "formats/file_io.h"
+
 namespace output {
 
-/// A file's date and time in local time, as the file system reports it.
-struct SummaryTime {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-};
+/// A link file's stamp: the date and time of the file itself.
+using SummaryTime = formats::FileTime;
 
 /// hour ":" minute "  on  " day "/" month "/" year: the minute in two digits, the year in
 /// four, the rest without leading zeros ("9:05  on  3/7/1990").

@@ -96,9 +96,7 @@ FileTime FileSystem::modified(std::string_view name) const {
     auto system = std::chrono::file_clock::to_sys(stamp);
     std::time_t seconds = std::chrono::system_clock::to_time_t(
         std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+    return formats::local_file_time(seconds);
 }
 
 }  // namespace ui

@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "formats/file_error.h"
+#include "formats/file_io.h"
 #include "formats/file_names.h"
 
 namespace ui {
 
-/// Date and time of a file as the file system reports it (local time).
-struct FileTime {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-};
+using formats::FileTime;
 
 /// The folder the program works in. Names match case-insensitively, as on the file system
 /// the data files come from: "*.rdt" lists RUN.RDT and run.rdt, and "run.rdt" opens
