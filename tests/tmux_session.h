@@ -160,7 +160,7 @@ class TmuxSession {
                                          << "stty -g > stty.before\n"
                                          << shell_quoted(binary.string()) << "\n"
                                          << "echo $? > rc.tmp && mv rc.tmp rc\n"
-                                         << "stty -g > stty.after\n"
+                                         << "stty -g > stty.tmp && mv stty.tmp stty.after\n"
                                          << "exec sleep 600\n";
         std::string program = "env LANG=" + options.locale + " LC_ALL=" + options.locale +
                               " TERM=" + options.term + " sh run.sh";
