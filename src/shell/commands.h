@@ -49,7 +49,7 @@ struct ShellSession {
     MainMenus menus = build_main_menus();
 };
 
-/// The one despatcher of the menus: runs the command of a pick code and says what the
+/// The one dispatcher of the menus: runs the command of a pick code and says what the
 /// menus do next. A FileError from a command is shown in a window, and the menus come back
 /// as they were.
 ui::MenuReply dispatch_command(ShellSession& session, int code);

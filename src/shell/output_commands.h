@@ -9,7 +9,7 @@ namespace shell {
 /// state, and the shell flags they read and set.
 output::OutputContext output_context(CommandContext& context);
 
-/// "View Output" of the main menu, for the despatcher's view_saved_output.
+/// "View Output" of the main menu, for the dispatcher's view_saved_output.
 void view_saved_output(CommandContext& context, OutputForm form);
 
 }  // namespace shell

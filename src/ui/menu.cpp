@@ -49,13 +49,13 @@ class ColourKeeper {
 class MenuRun {
   public:
     MenuRun(Screen& screen, Console& console, MenuTree& tree, int top, const MenuStyle& style,
-            const Despatcher& despatch)
+            const Dispatcher& dispatch)
         : screen_(screen),
           console_(console),
           tree_(tree),
           top_(top),
           style_(style),
-          despatch_(despatch) {}
+          dispatch_(dispatch) {}
 
     ~MenuRun() { close_to(0); }
 
@@ -192,7 +192,7 @@ class MenuRun {
             open_submenu_of_current();
             return;
         }
-        follow(despatch_(item.code));
+        follow(dispatch_(item.code));
     }
 
     void follow(MenuReply reply) {
@@ -374,7 +374,7 @@ class MenuRun {
     MenuTree& tree_;
     int top_;
     const MenuStyle& style_;
-    const Despatcher& despatch_;
+    const Dispatcher& dispatch_;
     std::vector<Level> levels_;
     bool running_ = true;
 };
@@ -382,8 +382,8 @@ class MenuRun {
 }  // namespace
 
 void run_menus(Screen& screen, Console& console, MenuTree& tree, int top_menu,
-               const MenuStyle& style, const Despatcher& despatch) {
-    MenuRun run(screen, console, tree, top_menu, style, despatch);
+               const MenuStyle& style, const Dispatcher& dispatch) {
+    MenuRun run(screen, console, tree, top_menu, style, dispatch);
     run.run();
 }
 

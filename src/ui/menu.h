@@ -9,7 +9,7 @@
 
 namespace ui {
 
-/// What the despatcher tells the menus to do after a pick.
+/// What the dispatcher tells the menus to do after a pick.
 enum class MenuReply : int {
     stay = 0,           // stay in the current menu
     redraw_item = 1,    // redraw the current item highlighted
@@ -24,7 +24,7 @@ struct MenuItem {
     std::string text;
     bool active = true;
     int hot_key = 0;           // an extended key that picks the item from anywhere; 0 for none
-    int code = 0;              // the pick code sent to the despatcher
+    int code = 0;              // the pick code sent to the dispatcher
     int submenu = kNoSubmenu;  // index in MenuTree::menus of the menu it opens
 };
 
@@ -35,7 +35,7 @@ struct Menu {
 };
 
 /// Menus refer to their submenus by index, so the tree can be changed while it runs
-/// (the despatcher activates items).
+/// (the dispatcher activates items).
 struct MenuTree {
     std::vector<Menu> menus;
 
@@ -61,15 +61,15 @@ char hot_letter(const std::string& text);
 /// column inside the border, one row per item.
 Rect menu_rect(const Menu& menu, int col, int row);
 
-using Despatcher = std::function<MenuReply(int code)>;
+using Dispatcher = std::function<MenuReply(int code)>;
 
-/// Runs the nested menus until the despatcher replies close_all (or close_submenu at the
+/// Runs the nested menus until the dispatcher replies close_all (or close_submenu at the
 /// top level). The loop starts with the menus closed: F10, a left click or an item's hot key
 /// opens the top menu. Arrows move over the active items, Return or the hot letter picks,
 /// Right opens a submenu, Esc or Left closes one; Esc in the top menu does nothing. A left
 /// click on an item picks it, a right click is Esc. Items with a submenu open it; every other
-/// pick goes to the despatcher. The menus' windows are removed when the loop ends.
+/// pick goes to the dispatcher. The menus' windows are removed when the loop ends.
 void run_menus(Screen& screen, Console& console, MenuTree& tree, int top_menu,
-               const MenuStyle& style, const Despatcher& despatch);
+               const MenuStyle& style, const Dispatcher& dispatch);
 
 }  // namespace ui
