@@ -4,6 +4,7 @@
 
 #include "formats/file_error.h"
 #include "shell/main_screen.h"
+#include "shell/pick_codes.h"
 #include "ui/error_window.h"
 #include "ui/window.h"
 
@@ -73,7 +74,7 @@ MenuReply select_model(ShellSession& session, int code) {
         "Model 3 selected: (CDC classifications)  ",
     };
     CommandContext& c = session.context;
-    int number = code - 210;
+    int number = code - pick::kModelBase;
     c.screen.set_colour(ui::kWhite, ui::kMagenta);
     c.screen.write(kMessageCol, kPromptRow, kMessages[number - 1]);
     if (c.state.shell.selected_model == ModelKind::none) {
@@ -126,13 +127,13 @@ MenuReply view_output(ShellSession& session, int code) {
     }
     CommandContext& c = session.context;
     ShellState& shell = c.state.shell;
-    shell.output_is_costing = code == 261 || code == 262;
+    shell.output_is_costing = code == pick::kCostsText || code == pick::kCostsGraph;
     shell.viewing_saved_output = true;
     {
         CommandScreen kept(c.screen);
         c.screen.set_cursor_shape(ui::CursorShape::underline);
         shell.output_saved = true;
-        bool graphs = code == 242 || code == 262;
+        bool graphs = code == pick::kStatesGraph || code == pick::kCostsGraph;
         session.commands.view_saved_output(c, graphs ? OutputForm::graphs : OutputForm::text);
         c.screen.set_cursor_shape(ui::CursorShape::hidden);
         shell.output_saved = false;
@@ -152,11 +153,21 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommandTable[] = {
-    {103, run_simulation},      {105, create_costings}, {211, select_model},
-    {212, select_model},        {213, select_model},    {221, natural_history},
-    {223, patient_profile},     {224, run_data},        {301, resource_list},
-    {302, resource_allocation}, {241, view_output},     {242, view_output},
-    {261, view_output},         {262, view_output},     {999, quit},
+    {pick::kRun, run_simulation},
+    {pick::kCreateCostings, create_costings},
+    {pick::kSimpleModel, select_model},
+    {pick::kWhoModel, select_model},
+    {pick::kCdcModel, select_model},
+    {pick::kNaturalHistory, natural_history},
+    {pick::kPatient, patient_profile},
+    {pick::kSimulationRun, run_data},
+    {pick::kResourceList, resource_list},
+    {pick::kResourceAllocation, resource_allocation},
+    {pick::kStatesText, view_output},
+    {pick::kStatesGraph, view_output},
+    {pick::kCostsText, view_output},
+    {pick::kCostsGraph, view_output},
+    {pick::kQuit, quit},
 };
 
 }  // namespace

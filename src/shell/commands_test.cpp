@@ -4,6 +4,7 @@
 
 #include "formats/file_error.h"
 #include "shell/main_screen.h"
+#include "shell/pick_codes.h"
 #include "shell/shell_test_support.h"
 
 namespace shell {
@@ -79,19 +80,29 @@ TEST_F(Dispatch, EachCodeRunsItsCommandWithItsSettingsAndTheScreenComesBack) {
     };
     using ui::CursorShape;
     const Case cases[] = {
-        {103, ModelKind::who, "run", "AD2", "PT2", false, false, CursorShape::hidden},
-        {103, ModelKind::cdc, "run", "AD3", "PT3", false, false, CursorShape::hidden},
-        {105, ModelKind::simple, "costing", "PS1", "ST1", true, false, CursorShape::hidden},
-        {105, ModelKind::cdc, "costing", "PS3", "ST3", true, false, CursorShape::hidden},
-        {221, ModelKind::who, "natural history", "", "", true, false, CursorShape::underline},
-        {223, ModelKind::who, "patient profile", "", "", true, false, CursorShape::underline},
-        {224, ModelKind::who, "run data", "", "", true, false, CursorShape::underline},
-        {301, ModelKind::who, "resource list", "", "", true, false, CursorShape::underline},
-        {302, ModelKind::who, "allocation", "", "", true, false, CursorShape::underline},
-        {241, ModelKind::who, "view text", "", "", false, true, CursorShape::underline},
-        {242, ModelKind::who, "view graphs", "", "", false, true, CursorShape::underline},
-        {261, ModelKind::who, "view text", "", "", true, true, CursorShape::underline},
-        {262, ModelKind::who, "view graphs", "", "", true, true, CursorShape::underline},
+        {pick::kRun, ModelKind::who, "run", "AD2", "PT2", false, false, CursorShape::hidden},
+        {pick::kRun, ModelKind::cdc, "run", "AD3", "PT3", false, false, CursorShape::hidden},
+        {pick::kCreateCostings, ModelKind::simple, "costing", "PS1", "ST1", true, false,
+         CursorShape::hidden},
+        {pick::kCreateCostings, ModelKind::cdc, "costing", "PS3", "ST3", true, false,
+         CursorShape::hidden},
+        {pick::kNaturalHistory, ModelKind::who, "natural history", "", "", true, false,
+         CursorShape::underline},
+        {pick::kPatient, ModelKind::who, "patient profile", "", "", true, false,
+         CursorShape::underline},
+        {pick::kSimulationRun, ModelKind::who, "run data", "", "", true, false,
+         CursorShape::underline},
+        {pick::kResourceList, ModelKind::who, "resource list", "", "", true, false,
+         CursorShape::underline},
+        {pick::kResourceAllocation, ModelKind::who, "allocation", "", "", true, false,
+         CursorShape::underline},
+        {pick::kStatesText, ModelKind::who, "view text", "", "", false, true,
+         CursorShape::underline},
+        {pick::kStatesGraph, ModelKind::who, "view graphs", "", "", false, true,
+         CursorShape::underline},
+        {pick::kCostsText, ModelKind::who, "view text", "", "", true, true, CursorShape::underline},
+        {pick::kCostsGraph, ModelKind::who, "view graphs", "", "", true, true,
+         CursorShape::underline},
     };
     const ui::Screen before = screen;
     for (const auto& c : cases) {
@@ -120,7 +131,7 @@ TEST_F(Dispatch, EachCodeRunsItsCommandWithItsSettingsAndTheScreenComesBack) {
 }
 
 TEST_F(Dispatch, QuitShowsTheCursorAndClosesEverything) {
-    EXPECT_EQ(dispatch(999), MenuReply::close_all);
+    EXPECT_EQ(dispatch(pick::kQuit), MenuReply::close_all);
     EXPECT_EQ(screen.cursor_shape(), ui::CursorShape::underline);
     EXPECT_TRUE(calls.empty());
 }
@@ -128,7 +139,10 @@ TEST_F(Dispatch, QuitShowsTheCursorAndClosesEverything) {
 TEST_F(Dispatch, CodesWithoutACommandImagineSomethingAndWaitForAKey) {
     commands = Commands{};  // none of the commands is there
     const ui::Screen before = screen;
-    for (int code : {101, 102, 104, 222, 251, 252, 103, 105, 221, 241, 262, 302, 500}) {
+    for (int code : {pick::kSelectModel, pick::kDataFiles, pick::kViewOutput, pick::kResources,
+                     pick::kPatientStatesOnly, pick::kStatesResourcesAndCosts, pick::kRun,
+                     pick::kCreateCostings, pick::kNaturalHistory, pick::kStatesText,
+                     pick::kCostsGraph, pick::kResourceAllocation, 500}) {
         SCOPED_TRACE(code);
         console.key('x');
         EXPECT_EQ(dispatch(code), MenuReply::stay);
@@ -154,7 +168,7 @@ TEST_F(Dispatch, AFileErrorIsReportedAndTheMenuScreenComesBack) {
     state.shell.selected_model = ModelKind::who;
     console.keys({'a', 'b'});
 
-    EXPECT_EQ(dispatch(221), MenuReply::stay);
+    EXPECT_EQ(dispatch(pick::kNaturalHistory), MenuReply::stay);
     const ui::Screen& shown = console.seen_at_read(0);
     std::string all = shown.dump();
     EXPECT_NE(all.find("*** F I L E   E R R O R ***"), std::string::npos) << all;
@@ -166,7 +180,7 @@ TEST_F(Dispatch, AFileErrorIsReportedAndTheMenuScreenComesBack) {
     EXPECT_EQ(screen.cursor_shape(), ui::CursorShape::hidden);
     EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{{800, 150}, {600, 100}}));
 
-    EXPECT_EQ(dispatch(242), MenuReply::stay);
+    EXPECT_EQ(dispatch(pick::kStatesGraph), MenuReply::stay);
     EXPECT_NE(console.seen_at_read(1).dump().find("File:      OUT.PS2"), std::string::npos);
     EXPECT_FALSE(state.shell.viewing_saved_output);
     EXPECT_FALSE(state.shell.output_saved);

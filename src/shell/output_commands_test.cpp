@@ -4,6 +4,7 @@
 
 #include "formats/output_series.h"
 #include "formats/text_lines.h"
+#include "shell/pick_codes.h"
 #include "shell/shell_test_support.h"
 #include "ui/keys.h"
 
@@ -33,10 +34,10 @@ TEST_F(OutputCommandsTest, ViewOutputCodesReachTheSavedOutputOfTheirKind) {
         const char* keys;  // pick, the stand-in viewer, and the print question after text
     };
     const Case cases[] = {
-        {241, "RUN1.PS1", "RUN1.LN1", "\r N"},
-        {242, "RUN2.PS1", "RUN2.LN1", "\r "},
-        {261, "C1.CR1", "C1.LA1", "\r  N"},  // and the missing resource list message
-        {262, "C2.CR1", "C2.LA1", "\r  "},
+        {pick::kStatesText, "RUN1.PS1", "RUN1.LN1", "\r N"},
+        {pick::kStatesGraph, "RUN2.PS1", "RUN2.LN1", "\r "},
+        {pick::kCostsText, "C1.CR1", "C1.LA1", "\r  N"},  // and the missing resource list message
+        {pick::kCostsGraph, "C2.CR1", "C2.LA1", "\r  "},
     };
     state.shell.selected_model = formats::ModelKind::simple;
     for (const Case& c : cases) {
@@ -51,7 +52,7 @@ TEST_F(OutputCommandsTest, ViewOutputCodesReachTheSavedOutputOfTheirKind) {
         dispatch_command(session, c.code);
         EXPECT_EQ(console.keys_left(), 0u);
 
-        bool costing = c.code > 250;
+        bool costing = c.code == pick::kCostsText || c.code == pick::kCostsGraph;
         EXPECT_EQ(state.shell.output_is_costing, costing);
         EXPECT_EQ(costing ? state.output.cost_output_name : state.output.patient_state_output_name,
                   c.output);
