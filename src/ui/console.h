@@ -18,6 +18,9 @@ class Console {
     /// Waits for the next key or mouse click.
     virtual Input read_input() = 0;
     virtual void wait_ms(int ms) = 0;
+    /// True on a display without colours: the data-entry screens then use their black
+    /// and white scheme.
+    virtual bool monochrome() const { return false; }
 
     /// Waits for the next key; a left click reads as Return, a right click as Esc.
     int read_key() { return key_of(read_input()); }

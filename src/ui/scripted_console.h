@@ -41,6 +41,12 @@ class ScriptedConsole : public Console {
     bool key_waiting() override { return !queue_.empty(); }
     Input read_input() override;
     void wait_ms(int ms) override { waits_.push_back(ms); }
+    bool monochrome() const override { return monochrome_; }
+    /// Makes the console report a monochrome display.
+    ScriptedConsole& set_monochrome(bool monochrome) {
+        monochrome_ = monochrome;
+        return *this;
+    }
 
     std::size_t keys_left() const { return queue_.size(); }
     int shows() const { return shows_; }
@@ -58,6 +64,7 @@ class ScriptedConsole : public Console {
     Screen shown_;
     std::vector<Screen> seen_at_reads_;
     int shows_ = 0;
+    bool monochrome_ = false;
 };
 
 }  // namespace ui

@@ -95,6 +95,9 @@ TerminalConsole::TerminalConsole() {
             }
         }
     }
+    const char* forced = std::getenv("AIDSSIM_MONOCHROME");
+    monochrome_ = !has_colors() || (forced != nullptr && *forced != '\0' &&
+                                    std::strcmp(forced, "0") != 0);
     refresh();
     [[maybe_unused]] auto written = ::write(STDOUT_FILENO, kMouseOn, sizeof kMouseOn - 1);
     getmaxyx(stdscr, lines_, cols_);

@@ -26,6 +26,8 @@ class TerminalConsole : public Console {
     bool key_waiting() override;
     Input read_input() override;
     void wait_ms(int ms) override;
+    /// A terminal without colours, or AIDSSIM_MONOCHROME set to anything but "" or "0".
+    bool monochrome() const override { return monochrome_; }
 
   private:
     bool large_enough() const;
@@ -39,6 +41,7 @@ class TerminalConsole : public Console {
 
     bool unicode_ = true;
     bool sixteen_colours_ = false;
+    bool monochrome_ = false;
     int cursor_at_start_ = 1;
     int lines_ = 0;
     int cols_ = 0;
