@@ -421,7 +421,9 @@ void Form::leave_current(int target, int end_key) {
     redraw_requested_ = false;
     move_request_ = 0;
     if (options_.on_leave) {
+        ending_key_ = end_key;
         options_.on_leave(*this, left);
+        ending_key_ = 0;
     }
     if (ended()) {
         finish();

@@ -229,6 +229,9 @@ class Form {
     /// Ends the form as if `key` had ended it, without checking the current field.
     void end(int key) { end_key_ = key; }
     bool ended() const { return end_key_ != 0; }
+    /// In the leave-field hook: the key (F10 or Esc) that is ending the form as the field
+    /// is left, 0 when the cursor only moves on. A hook may move the cursor to go on.
+    int ending_key() const { return ending_key_; }
     int end_key() const { return end_key_; }
 
   private:
@@ -254,6 +257,7 @@ class Form {
     int end_key_ = 0;
     bool redraw_requested_ = false;
     int move_request_ = 0;
+    int ending_key_ = 0;
     std::array<Cell, kColumns> message_row_under_{};
 };
 

@@ -314,6 +314,18 @@ TEST_F(FormTest, LeaveHookThatKeepsTheCursorStopsF10FromEnding) {
     EXPECT_EQ(interval, 4);
 }
 
+TEST_F(FormTest, LeaveHookKnowsWhetherTheFormIsEnding) {
+    std::int16_t a = 0;
+    std::int16_t b = 0;
+    FormOptions options;
+    options.fields = {integer_field(10, 5, "##", 0, 99, &a), integer_field(20, 5, "##", 0, 99, &b)};
+    std::vector<int> seen;
+    options.on_leave = [&](Form& form, int) { seen.push_back(form.ending_key()); };
+    console.key(kDown).key(kEsc);
+    EXPECT_EQ(run(std::move(options)), kEsc);
+    EXPECT_EQ(seen, (std::vector<int>{0, kEsc}));
+}
+
 TEST_F(FormTest, KeyHookConsumesKeysAndSeesTheRecordAsLastWritten) {
     std::int16_t patient = 1;
     std::int16_t group = 2;
