@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "batch/command_support.h"
 #include "batch/commands.h"
 #include "batch/demo_workspace.h"
 #include "formats/file_error.h"
@@ -18,8 +19,6 @@
 namespace batch {
 
 namespace {
-
-constexpr int kExitFailed = 1;
 
 /// The files of the system's kinds already in the folder.
 std::vector<std::string> workspace_files(const ui::FileSystem& folder) {
@@ -47,13 +46,13 @@ std::string some_of(const std::vector<std::string>& names) {
 bool prepare_folder(const std::filesystem::path& folder, std::ostream& errors) {
     std::error_code error;
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
-        errors << fmt::format("aidssim demo: {} exists and is not a folder\n", folder.string());
+        errors << error_line("demo", fmt::format("{} exists and is not a folder", folder.string()));
         return false;
     }
     std::filesystem::create_directories(folder, error);
     if (error) {
-        errors << fmt::format("aidssim demo: cannot create the folder {}: {}\n", folder.string(),
-                              error.message());
+        errors << error_line("demo", fmt::format("cannot create the folder {}: {}", folder.string(),
+                                                 error.message()));
         return false;
     }
     return true;
@@ -70,10 +69,10 @@ int write_demo_workspace(const std::filesystem::path& folder, bool force, std::o
         const ui::FileSystem files(folder);
         if (std::vector<std::string> existing = workspace_files(files);
             !existing.empty() && !force) {
-            errors << fmt::format(
-                "aidssim demo: {} already holds files of a workspace ({}); nothing was written. "
-                "Use --force to write the demo files into it anyway.\n",
-                folder.string(), some_of(existing));
+            errors << error_line(
+                "demo", fmt::format("{} already holds files of a workspace ({}); nothing was "
+                                    "written. Use --force to write the demo files into it anyway.",
+                                    folder.string(), some_of(existing)));
             return kExitFailed;
         }
         std::vector<DemoFile> demo = demo_workspace();
@@ -86,14 +85,14 @@ int write_demo_workspace(const std::filesystem::path& folder, bool force, std::o
             out << fmt::format("  {:<13}{}\n", file.name, file.description);
         }
     } catch (const formats::FileError& error) {
-        errors << fmt::format("aidssim demo: {}\n", error.what());
+        errors << error_line("demo", error.what());
         return kExitFailed;
     } catch (const std::logic_error& error) {
         // Demo data that fail their own checks: a fault of this program, not of the user.
-        errors << fmt::format("aidssim demo: internal error: {}\n", error.what());
+        errors << error_line("demo", fmt::format("internal error: {}", error.what()));
         return kExitFailed;
     }
-    return 0;
+    return kExitSucceeded;
 }
 
 void add_demo_command(CLI::App& app, int& exit_code) {

@@ -4,17 +4,15 @@
 //   weibull alpha=A beta=B     or  weibull unreliable  (weibull skipped after a failed
 //                                                        Gamma search)
 
-#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "batch/command_support.h"
 #include "batch/commands.h"
 #include "formats/natural_history.h"
 #include "naturalhistory/estimation.h"
@@ -22,8 +20,6 @@
 namespace batch {
 
 namespace {
-
-constexpr int kExitBadArguments = 2;
 
 struct Argument {
     const char* name;
@@ -37,39 +33,25 @@ constexpr Argument kArguments[] = {
     {"P (percent by time T)", 1, 100},
 };
 
-std::optional<int> parse_int(std::string_view text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-/// The transition, or the one-line reason why the arguments do not give one.
-std::optional<formats::TransitionTimeSpec> parse_times(const std::vector<std::string>& values,
-                                                       const std::vector<std::string>& extras,
-                                                       std::string& problem) {
+/// The transition; arguments that do not give one end the command with the reason.
+formats::TransitionTimeSpec parse_times(const std::vector<std::string>& values,
+                                        const std::vector<std::string>& extras) {
     if (!extras.empty()) {
-        problem = fmt::format("unexpected argument {}", extras.front());
-        return std::nullopt;
+        bad_option(fmt::format("unexpected argument {}", extras.front()));
     }
     if (values.size() > 3) {
-        problem = fmt::format("unexpected argument {}", values[3]);
-        return std::nullopt;
+        bad_option(fmt::format("unexpected argument {}", values[3]));
     }
     if (values.size() < 3) {
-        problem = "give three whole numbers: M T P";
-        return std::nullopt;
+        bad_option("give three whole numbers: M T P");
     }
     std::int16_t parsed[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
         const Argument& argument = kArguments[i];
         std::optional<int> value = parse_int(values[i]);
         if (!value || *value < argument.low || *value > argument.high) {
-            problem = fmt::format("{} must be a whole number from {} to {}, not {}", argument.name,
-                                  argument.low, argument.high, values[i]);
-            return std::nullopt;
+            bad_option(fmt::format("{} must be a whole number from {} to {}, not {}", argument.name,
+                                   argument.low, argument.high, values[i]));
         }
         parsed[i] = static_cast<std::int16_t>(*value);
     }
@@ -123,16 +105,8 @@ void add_estimate_command(CLI::App& app, int& exit_code) {
     command->allow_extras();
     command->add_option("values", *values, "M T P: 1..999, 1..999 and 1..100");
     command->callback([command, values, &exit_code] {
-        std::string problem;
-        std::optional<formats::TransitionTimeSpec> times =
-            parse_times(*values, command->remaining(), problem);
-        if (!times) {
-            std::fprintf(stderr, "aidssim estimate: %s\n", problem.c_str());
-            exit_code = kExitBadArguments;
-            return;
-        }
-        print_estimates(*times);
-        exit_code = 0;
+        exit_code = run_guarded(
+            "estimate", [&] { print_estimates(parse_times(*values, command->remaining())); });
     });
 }
 

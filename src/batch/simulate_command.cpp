@@ -3,18 +3,10 @@
 // written unless the whole simulation succeeded, and the TEMP.* files of the folder are
 // neither read nor written: generated patients and covariances stay in memory.
 
-#include <unistd.h>
-
-#include <cctype>
-#include <charconv>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,9 +14,9 @@
 
 #include <fmt/format.h>
 
+#include "batch/command_support.h"
 #include "batch/commands.h"
 #include "formats/covariance.h"
-#include "formats/file_error.h"
 #include "formats/file_names.h"
 #include "formats/model_kind.h"
 #include "formats/natural_history_file.h"
@@ -51,20 +43,6 @@ constexpr int kExitFailed = 1;
 constexpr const char* kValueOptions[] = {"--runs",     "--family",     "--save",
                                          "--arrivals", "--categories", "--states"};
 
-/// A problem that ends the command with a one-line message and the given exit code.
-struct CommandError {
-    std::string message;
-    int exit_code;
-};
-
-[[noreturn]] void bad_option(std::string message) {
-    throw CommandError{std::move(message), kExitBadOptions};
-}
-
-[[noreturn]] void failed(std::string message) {
-    throw CommandError{std::move(message), kExitFailed};
-}
-
 struct SimulateOptions {
     std::vector<std::string> files;  // natural history, run data, patients
     std::string runs;
@@ -74,43 +52,6 @@ struct SimulateOptions {
     std::optional<std::string> categories;
     std::optional<std::string> states;
 };
-
-std::optional<int> parse_int(std::string_view text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<long double> parse_real(const std::string& text) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) {
-        return std::nullopt;
-    }
-    char* end = nullptr;
-    long double value = std::strtold(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::vector<std::string> split_list(std::string_view text) {
-    std::vector<std::string> items;
-    if (text.empty()) {
-        return items;
-    }
-    std::size_t start = 0;
-    while (true) {
-        std::size_t comma = text.find(',', start);
-        items.emplace_back(text.substr(start, comma - start));
-        if (comma == std::string_view::npos) {
-            return items;
-        }
-        start = comma + 1;
-    }
-}
 
 const char* model_name(ModelKind model) {
     switch (model) {
@@ -296,53 +237,6 @@ std::vector<formats::PatientRecord> load_checked_patients(const std::string& fil
     return patients;
 }
 
-/// "Run i of n" and the speed so far, rewritten in place on a terminal.
-class Progress {
-  public:
-    Progress(bool shown, std::size_t patients_per_run)
-        : shown_(shown), patients_per_run_(patients_per_run) {}
-
-    void before_run(const sim::Simulation& simulation) {
-        if (!shown_) {
-            return;
-        }
-        int done = simulation.current_run();
-        std::string speed = done == 0 ? std::string() : speed_text(done);
-        std::fprintf(stderr, "\rRun %d of %d%s   ", done + 1, simulation.number_of_runs(),
-                     speed.c_str());
-        std::fflush(stderr);
-    }
-
-    void finished(int runs) {
-        if (shown_) {
-            std::fprintf(stderr, "\r%d runs done%s   \n", runs, speed_text(runs).c_str());
-        }
-    }
-
-  private:
-    std::string speed_text(int runs_done) const {
-        double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        double patient_runs = static_cast<double>(patients_per_run_) * runs_done;
-        if (seconds <= 0) {
-            return {};
-        }
-        return fmt::format(", {:.0f} patient-runs per second", patient_runs / seconds);
-    }
-
-    bool shown_;
-    std::size_t patients_per_run_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) {
-        text += (text.empty() ? "" : "; ") + line;
-    }
-    return text;
-}
-
 /// Everything the command has read and checked before it simulates.
 struct SimulateInputs {
     std::string natural_history_file;
@@ -440,10 +334,12 @@ void run_simulate(const SimulateOptions& options, const std::vector<std::string>
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     };
     sim::Simulation simulation(setup, streams, hooks);
-    Progress progress(::isatty(STDERR_FILENO) != 0, inputs.known.size() + generated.size());
-    bool finished =
-        sim::run_simulation(simulation, sim::Cohort{.known = inputs.known, .generated = generated},
-                            [&](const sim::Simulation& running) { progress.before_run(running); });
+    Progress progress(Progress::stderr_is_terminal(), inputs.known.size() + generated.size());
+    bool finished = sim::run_simulation(
+        simulation, sim::Cohort{.known = inputs.known, .generated = generated},
+        [&](const sim::Simulation& running) {
+            progress.before_step(running.current_run(), running.number_of_runs());
+        });
     if (!finished) {
         failed("the simulation was abandoned; nothing was saved");
     }
@@ -489,7 +385,7 @@ void add_simulate_command(CLI::App& app, int& exit_code) {
             ->expected(0, 1);
     }
     command->callback([command, options, &exit_code] {
-        try {
+        exit_code = run_guarded("simulate", [&] {
             for (const char* name : kValueOptions) {
                 const CLI::Option* option = command->get_option(name);
                 if (option->count() > 0 &&
@@ -498,17 +394,7 @@ void add_simulate_command(CLI::App& app, int& exit_code) {
                 }
             }
             run_simulate(*options, command->remaining());
-            exit_code = 0;
-        } catch (const CommandError& error) {
-            std::fprintf(stderr, "aidssim simulate: %s\n", error.message.c_str());
-            exit_code = error.exit_code;
-        } catch (const formats::FileError& error) {
-            std::fprintf(stderr, "aidssim simulate: %s\n", error.what());
-            exit_code = kExitFailed;
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "aidssim simulate: %s\n", error.what());
-            exit_code = kExitFailed;
-        }
+        });
     });
 }
 

@@ -1,0 +1,48 @@
+#include "batch/command_support.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "formats/file_error.h"
+
+namespace batch {
+namespace {
+
+TEST(CommandSupport, WholeNumbersAreTheWholeText) {
+    EXPECT_EQ(parse_int("42"), 42);
+    EXPECT_EQ(parse_int("-3"), -3);
+    for (const char* text : {"", " 4", "4 ", "+4", "4.0", "4x", "99999999999"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(parse_int(text), std::nullopt);
+    }
+}
+
+TEST(CommandSupport, RealsAreFiniteAndTheWholeText) {
+    EXPECT_EQ(parse_real("2.5"), 2.5L);
+    EXPECT_EQ(parse_real("1e1"), 10.0L);
+    for (const char* text : {"", " 2", "2 ", "inf", "nan", "1e99999", "2,5"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(parse_real(text), std::nullopt);
+    }
+}
+
+TEST(CommandSupport, ListsKeepEmptyItemsSoACountCatchesThem) {
+    EXPECT_TRUE(split_list("").empty());
+    EXPECT_EQ(split_list("1"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(split_list("1,,2,"), (std::vector<std::string>{"1", "", "2", ""}));
+    EXPECT_EQ(joined({"a", "b"}), "a; b");
+}
+
+TEST(CommandSupport, EveryProblemEndsWithItsExitCode) {
+    EXPECT_EQ(run_guarded("x", [] {}), kExitSucceeded);
+    EXPECT_EQ(run_guarded("x", [] { bad_option("no"); }), kExitBadOptions);
+    EXPECT_EQ(run_guarded("x", [] { failed("no"); }), kExitFailed);
+    EXPECT_EQ(run_guarded("x", [] { throw formats::FileError("A.PS1", "read", "short"); }),
+              kExitFailed);
+    EXPECT_EQ(run_guarded("x", [] { throw std::runtime_error("no"); }), kExitFailed);
+    EXPECT_EQ(error_line("cost", "no such file"), "aidssim cost: no such file\n");
+}
+
+}  // namespace
+}  // namespace batch
