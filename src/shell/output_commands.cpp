@@ -1,12 +1,13 @@
 #include "shell/output_commands.h"
 
+#include "output/screens/data_menu.h"
 #include "output/screens/view_saved_output.h"
 
 namespace shell {
 
 output::OutputContext output_context(CommandContext& context) {
     AppState& state = context.state;
-    return output::OutputContext{
+    output::OutputContext output{
         .screen = context.screen,
         .console = context.console,
         .speaker = context.speaker,
@@ -18,6 +19,8 @@ output::OutputContext output_context(CommandContext& context) {
         .viewing_saved_output = state.shell.viewing_saved_output,
         .output_saved = state.shell.output_saved,
     };
+    output.viewers.text = output::show_data_menu;
+    return output;
 }
 
 void view_saved_output(CommandContext& context, OutputForm form) {

@@ -31,12 +31,12 @@ TEST_F(OutputCommandsTest, ViewOutputCodesReachTheSavedOutputOfTheirKind) {
         int code;
         const char* output;
         const char* link;
-        const char* keys;  // pick, the stand-in viewer, and the print question after text
+        const char* keys;  // pick, leave the viewer, and the print question after text
     };
     const Case cases[] = {
-        {pick::kStatesText, "RUN1.PS1", "RUN1.LN1", "\r N"},
+        {pick::kStatesText, "RUN1.PS1", "RUN1.LN1", "\r\x1bN"},
         {pick::kStatesGraph, "RUN2.PS1", "RUN2.LN1", "\r "},
-        {pick::kCostsText, "C1.CR1", "C1.LA1", "\r  N"},  // and the missing resource list message
+        {pick::kCostsText, "C1.CR1", "C1.LA1", "\r \x1bN"},  // and the missing resource list message
         {pick::kCostsGraph, "C2.CR1", "C2.LA1", "\r  "},
     };
     state.shell.selected_model = formats::ModelKind::simple;

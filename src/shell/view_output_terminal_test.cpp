@@ -56,8 +56,9 @@ class ViewOutputTerminal : public ::testing::Test {
 TEST_F(ViewOutputTerminal, SavedOutputReachesTheViewerAndAMissingLinkFileIsReported) {
     open_picker();
     tmux->keys("Enter");  // RUN1.PS1, the first name
-    ASSERT_TRUE(tmux->wait_for_text("Just Imagine I did something!")) << tmux->screen();
-    tmux->keys("Space");
+    ASSERT_TRUE(tmux->wait_for_text("Please select the output data you wish to see."))
+        << tmux->screen();
+    tmux->keys("Escape");
     ASSERT_TRUE(tmux->wait_for_text("Would you like to print these results? (Y/N)"))
         << tmux->screen();
     EXPECT_EQ(tmux->text(17, 14, 45), "Would you like to print these results? (Y/N) ");
