@@ -31,6 +31,12 @@ DataEntryColours data_entry_colours(bool monochrome) {
     return mono;
 }
 
+std::string cursor_keys_line() {
+    // Code page 437: 24 up, 25 down, 26 right and 27 left arrows.
+    return "         Use \x18, \x19, <ctrl> \x1a, <ctrl> \x1b and <return> to move the cursor."
+           "          ";
+}
+
 // ---------------------------------------------------------------------------------------
 // FieldEditor
 

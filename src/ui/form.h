@@ -37,6 +37,10 @@ struct DataEntryColours {
 /// monochrome display (light grey or white on black, the edited field inverted).
 DataEntryColours data_entry_colours(bool monochrome);
 
+/// Row 25 of the data-entry screens: the 80 columns that tell how the cursor moves between
+/// the fields.
+std::string cursor_keys_line();
+
 // ---------------------------------------------------------------------------------------
 // Editing one field's text
 

@@ -13,12 +13,6 @@ void draw_data_entry_frame(ui::Screen& screen) {
     screen.write(60, 1, " F10 to Continue ");
 }
 
-std::string cursor_keys_line() {
-    // Code page 437: 24 up, 25 down, 26 right and 27 left arrows.
-    return "         Use \x18, \x19, <ctrl> \x1a, <ctrl> \x1b and <return> to move the cursor."
-           "          ";
-}
-
 void show_help(ui::Screen& screen, ui::Console& console, const HelpText& help) {
     const ui::TextColour colour{ui::kWhite, ui::kGreen};
     ui::Window window(screen, help.rect, ui::Border::double_line, colour);

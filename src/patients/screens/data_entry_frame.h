@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/console.h"
+#include "ui/form.h"
 #include "ui/screen.h"
 
 namespace patients {
@@ -16,8 +17,7 @@ inline constexpr ui::TextColour kHeadingColour{ui::kYellow, ui::kBlue};
 /// over rows 1..24 and the F1 and F10 reminders on its top edge.
 void draw_data_entry_frame(ui::Screen& screen);
 
-/// The 80-column line that tells how the cursor moves between the fields.
-std::string cursor_keys_line();
+using ui::cursor_keys_line;
 
 /// A help window over `rect` with the given lines; any key closes it.
 struct HelpText {

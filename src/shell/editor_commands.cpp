@@ -1,0 +1,13 @@
+#include "shell/editor_commands.h"
+
+#include "naturalhistory/screens/run_data_editor.h"
+
+namespace shell {
+
+void run_data_editor(CommandContext& c) {
+    naturalhistory::RunDataEditor editor{c.screen, c.console, c.speaker, c.files,
+                                         c.state.shell.selected_model};
+    naturalhistory::edit_run_data(editor);
+}
+
+}  // namespace shell
