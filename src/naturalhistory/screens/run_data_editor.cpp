@@ -130,9 +130,7 @@ void edit_run_data_screen(RunDataEditor& editor, const std::string& file_name,
             ui::integer_field(65, 7, "##", 1, 26, &record.collection_interval_weeks)};
         options.colours = colours.entry.form;
         options.speaker = &editor.speaker;
-        int last_key = 0;
         options.on_key = [&](ui::Form&, int key) {
-            last_key = key;
             if (key != ui::kF1) {
                 return false;
             }
@@ -147,7 +145,7 @@ void edit_run_data_screen(RunDataEditor& editor, const std::string& file_name,
             }
             show_interval_warning(editor, colours);
             // Ending the form goes on to the whole check, which refuses the interval again.
-            if (last_key != ui::kF10 && last_key != ui::kEsc) {
+            if (form.ending_key() == 0) {
                 form.move_to(kIntervalField);
             }
         };
