@@ -3,6 +3,7 @@
 
 #include "batch/command_line.h"
 #include "formats/file_error.h"
+#include "shell/costing_driver.h"
 #include "shell/editor_commands.h"
 #include "shell/output_commands.h"
 #include "shell/run_driver.h"
@@ -21,6 +22,7 @@ int interactive() {
         shell::AppState state;
         shell::Commands commands;
         commands.run_simulation = shell::run_driver;
+        commands.create_costings = shell::costing_driver;
         commands.view_saved_output = shell::view_saved_output;
         commands.run_data_editor = shell::run_data_editor;
         return shell::run_shell({screen, console, speaker, files, state}, commands);

@@ -109,13 +109,12 @@ TEST_F(CostSeriesTest, FortyHoursAtTenAnHourForThreePatients) {
         for (auto& series : patients) {
             series.interval_weeks = interval_weeks + 0.5L;  // only the whole weeks are kept
         }
-        const std::vector<OutputSeriesRecord> series =
-            cost_series({.model = ModelKind::simple,
-                         .patient_series = patients,
-                         .covariances = covariances,
-                         .resources = resources,
-                         .allocation = allocation,
-                         .run_length_weeks = 520});
+        const std::vector<OutputSeriesRecord> series = cost_series({.model = ModelKind::simple,
+                                                                    .patient_series = patients,
+                                                                    .covariances = covariances,
+                                                                    .resources = resources,
+                                                                    .allocation = allocation,
+                                                                    .run_length_weeks = 520});
         const OutputSeriesRecord& doctor = series[0];
         EXPECT_EQ(doctor.mean[7], 300);
         EXPECT_EQ(doctor.minimum[7], 200);

@@ -45,7 +45,8 @@ formats::Float4 state_weekly_cost(const formats::AllocationRecord& allocation,
                                   const formats::ResourceTable& resources, int state) {
     formats::Float4 total = 0;
     for (int e = 1; e <= kResources; ++e) {
-        total = static_cast<formats::Float4>(total + weekly_unit_cost(allocation, resources, state, e));
+        total =
+            static_cast<formats::Float4>(total + weekly_unit_cost(allocation, resources, state, e));
     }
     return total;
 }

@@ -11,11 +11,10 @@
 #include "formats/run_data.h"
 #include "output/screens/output_menu.h"
 #include "patients/screens/arrival_screens.h"
-#include "shell/file_message.h"
+#include "shell/driver_screen.h"
 #include "shell/output_commands.h"
 #include "sim/screens/visual_display.h"
 #include "sim/simulation.h"
-#include "ui/file_picker.h"
 #include "ui/prompts.h"
 #include "ui/window.h"
 
@@ -25,66 +24,30 @@ namespace {
 
 using patients::ArrivalRule;
 
-constexpr ui::TextColour kDriverColour{ui::kRed, ui::kLightGray};
-constexpr int kRequestCol = 23;
 /// Without the display, clock steps take well under a microsecond, while a look at the
 /// terminal's input costs more than a step: the keyboard is looked at on the first step of
 /// every run and then every so many steps, which no one pressing F10 can notice.
 constexpr int kStepsPerKeyPoll = 64;
-constexpr int kRequestRow = 20;
-
-void draw_driver_frame(ui::Screen& screen) {
-    screen.set_colour(kDriverColour);
-    screen.clear();
-    screen.frame({2, 1, 79, 25}, ui::Border::double_line);
-}
-
-/// One of the three input files: the request, then the picker of its mask.
-struct InputFile {
-    const char* kind;  // as the missing-files message names it
-    const char* request;
-    std::string mask;
-    std::string& name;
-};
-
-/// Shows the picker; false when there is no file of the kind (after its message) or the
-/// user left the picker with Esc.
-bool pick_input_file(CommandContext& c, const InputFile& file) {
-    draw_driver_frame(c.screen);
-    c.screen.write(kRequestCol, kRequestRow, file.request);
-    ui::FilePickerOptions options;
-    options.mask = file.mask;
-    const ui::PickedFile picked = ui::pick_file(c.screen, c.console, c.files, options);
-    if (picked.code == ui::kPickNoFile) {
-        missing_files_message(c, file.kind);
-        return false;
-    }
-    if (picked.code != ui::kPickChosen || picked.name.empty()) {
-        // Esc: nothing to open; back to the menu as if there were no file.
-        return false;
-    }
-    file.name = picked.name;
-    return true;
-}
 
 /// Steps 2 to 4: the three files, each loaded as soon as it is chosen.
 bool choose_input_files(CommandContext& c, const std::string& natural_history_extension,
                         const std::string& patient_profile_extension) {
     output::RunSettings& run = c.state.run;
     const formats::ModelKind model = c.state.shell.selected_model;
-    if (!pick_input_file(c, {"Natural History", "Please select Natural History File",
+    if (!pick_input_file(c, {missing_files("Natural History"), "Please select Natural History File",
                              "*." + natural_history_extension, run.natural_history_file_name})) {
         return false;
     }
     run.natural_history =
         formats::load_natural_history(c.files.path(run.natural_history_file_name), model);
-    if (!pick_input_file(
-            c, {"Run Data", "Please select Run Data File", "*.RDT", run.run_data_file_name})) {
+    if (!pick_input_file(c, {missing_files("Run Data"), "Please select Run Data File", "*.RDT",
+                             run.run_data_file_name})) {
         return false;
     }
     run.run_data = formats::load_run_data(c.files.path(run.run_data_file_name));
-    return pick_input_file(c, {"Patient Profile", "Please select Patient Profile File",
-                               "*." + patient_profile_extension, run.patient_profile_file_name});
+    return pick_input_file(c,
+                           {missing_files("Patient Profile"), "Please select Patient Profile File",
+                            "*." + patient_profile_extension, run.patient_profile_file_name});
 }
 
 void draw_input_files_screen(CommandContext& c) {

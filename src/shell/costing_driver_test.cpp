@@ -1,0 +1,266 @@
+#include "shell/costing_driver.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "costing/cost_series.h"
+#include "formats/allocation_record.h"
+#include "formats/covariance.h"
+#include "formats/file_error.h"
+#include "formats/output_series.h"
+#include "formats/resource_table.h"
+#include "formats/test_folder.h"
+#include "formats/text_lines.h"
+#include "ui/keys.h"
+#include "ui/scripted_console.h"
+
+namespace shell {
+namespace {
+
+using formats::ModelKind;
+using formats::OutputSeriesRecord;
+
+constexpr ui::Tone kBeepHigh{800, 150};
+constexpr ui::Tone kBeepLow{600, 100};
+
+/// Keeps every screen shown that holds the calculating notice.
+class CostingConsole : public ui::ScriptedConsole {
+  public:
+    using ScriptedConsole::ScriptedConsole;
+    void show(const ui::Screen& screen) override {
+        ScriptedConsole::show(screen);
+        if (screen.text(23, 19, 10) == "Calculatin") {
+            calculating.push_back(screen);
+        }
+    }
+    std::vector<ui::Screen> calculating;
+};
+
+/// The lines of a simulation link file of a 10-year run of 20 iterations.
+std::vector<std::string> link_lines() {
+    std::vector<std::string> lines(13);
+    lines[0] = "                         SUMMARY OF SIMULATION RUN";
+    lines[6] = "    Natural History file     :-     DEMO.AD1";
+    lines.push_back("      Duration of run    :- 10 years");
+    lines.push_back("      Reporting interval :- 13 week(s)");
+    lines.push_back("      Weibull distribution for transition times");
+    lines.push_back("      Number of iterations :- 20");
+    lines.push_back("");
+    lines.push_back("      Total number of new patients = 0");
+    return lines;
+}
+
+struct CostingDriverTest : ::testing::Test {
+    formats::TestFolder folder;
+    ui::Screen screen;
+    CostingConsole console{screen};
+    ui::RecordingSpeaker speaker;
+    ui::FileSystem files{folder / ""};
+    AppState state;
+    CommandContext context{screen, console, speaker, files, state};
+
+    std::vector<OutputSeriesRecord> patients = std::vector<OutputSeriesRecord>(3);
+    formats::CovarianceRecord covariances;
+    formats::ResourceTable resources;
+    formats::AllocationRecord allocation;
+
+    CostingDriverTest() {
+        state.shell.selected_model = ModelKind::simple;
+        state.shell.output_is_costing = true;
+        for (std::size_t i = 0; i < patients.size(); ++i) {
+            for (int k = 1; k <= 40; ++k) {
+                patients[i].mean[k] = static_cast<float>(i + 1) * k;
+                patients[i].std_dev[k] = static_cast<float>(k) / 3;
+                patients[i].minimum[k] = static_cast<float>(k) / 2;
+                patients[i].maximum[k] = static_cast<float>(i + 2) * k;
+                covariances.slots[k][1] = static_cast<float>(k) / 7;
+            }
+            patients[i].last_update_time = 520;
+            patients[i].interval_weeks = 13;
+        }
+        resources.entries[1] = {"Doctor", 25.5L};
+        resources.entries[12] = {"Ward", 120};
+        resources.entries[23] = {"Zidovudine", 99.99L};
+        allocation.monthly_amount[1][0][1] = 2;
+        allocation.monthly_amount[2][0][1] = 12.5L;
+        allocation.monthly_amount[2][1][2] = 3;
+        allocation.regime_percent[1] = {{100, 0, 0, 0}};
+        allocation.regime_percent[2] = {{60, 40, 0, 0}};
+        allocation.regime_includes[2][2][3] = 1;
+    }
+
+    void write_output() {
+        formats::save_output_series(folder / "RUN1.PS1", patients);
+        formats::save_covariance(folder / "RUN1.COV", covariances);
+        formats::save_text_lines(folder / "RUN1.LN1", link_lines());
+    }
+    void write_resources() {
+        formats::save_resource_table(folder / "LIST.RES", resources);
+        formats::save_allocation(folder / "ALLOC.ST1", allocation, ModelKind::simple);
+    }
+
+    void run() {
+        try {
+            costing_driver(context, "PS1", "ST1");
+        } catch (const ui::ScriptExhausted& e) {
+            ADD_FAILURE() << "keys ran out at\n" << e.screen_dump();
+        }
+    }
+
+    const ui::Screen* seen_with(int col, int row, const std::string& text) const {
+        for (std::size_t i = 0; i < console.reads(); ++i) {
+            const ui::Screen& s = console.seen_at_read(i);
+            if (s.text(col, row, static_cast<int>(text.size())) == text) {
+                return &s;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(CostingDriverTest, CostsTheOutputIntoTheWorkingFileAndSavesIt) {
+    write_output();
+    write_resources();
+    // The three pickers, then the output menu: save as C1, leave.
+    console.keys({ui::kReturn, ui::kReturn, ui::kReturn});
+    const std::size_t keys_before_menu = 3;
+    console.key('S').type("C1").key(ui::kReturn).key('Q');
+    run();
+    EXPECT_EQ(console.keys_left(), 0u);
+
+    for (const std::string request :
+         {"Please select Patient State Output File", "Please select Resource List File",
+          "Please select Resource Allocation File"}) {
+        const ui::Screen* s = seen_with(23, 20, request);
+        ASSERT_NE(s, nullptr) << request;
+        EXPECT_EQ(s->cell(23, 20).colour, (ui::TextColour{ui::kRed, ui::kLightGray}));
+        EXPECT_EQ(s->cell(2, 1).ch, 0xC9);
+    }
+    ASSERT_FALSE(console.calculating.empty());
+    const ui::Screen& calculating = console.calculating.front();
+    EXPECT_EQ(calculating.text(23, 19, 32), "Calculating costs & resources...");
+    EXPECT_EQ(calculating.cell(23, 19).colour, (ui::TextColour{ui::kYellow, ui::kMagenta, true}));
+    EXPECT_EQ(calculating.cell(20, 17).ch, 0xC9);
+    EXPECT_EQ(calculating.cell(60, 22).ch, 0xBC);
+    EXPECT_EQ(calculating.cell(21, 18).colour, (ui::TextColour{ui::kYellow, ui::kMagenta}));
+    const ui::Screen& menu = console.seen_at_read(keys_before_menu);
+    EXPECT_NE(menu.row_text(3).find("Please select the required option."), std::string::npos);
+    EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{kBeepHigh, kBeepLow}));
+
+    // The saved cost output: the patient series as they were, then the costing's series.
+    const std::vector<OutputSeriesRecord> saved = formats::read_output_series(folder / "C1.CR1");
+    ASSERT_EQ(saved.size(), 49u);
+    EXPECT_EQ(std::vector<OutputSeriesRecord>(saved.begin(), saved.begin() + 3), patients);
+    const std::vector<OutputSeriesRecord> expected =
+        costing::cost_series({.model = ModelKind::simple,
+                              .patient_series = patients,
+                              .covariances = covariances,
+                              .resources = resources,
+                              .allocation = allocation,
+                              .run_length_weeks = 520});
+    EXPECT_EQ(std::vector<OutputSeriesRecord>(saved.begin() + 3, saved.end()), expected);
+    EXPECT_NE(saved[3].mean[5], 0);
+    EXPECT_FALSE(files.exists("TEMP.HIS"));
+
+    const std::vector<std::string> link = formats::read_text_lines(folder / "C1.LA1");
+    ASSERT_GE(link.size(), 9u);
+    EXPECT_EQ(link[3].substr(0, 40), "    Output filename :-  C1.CR1  created ");
+    EXPECT_EQ(link[6], "    Resource List file       :-     LIST.RES");
+    EXPECT_EQ(link[7], "    Resource Allocation file :-    ALLOC.ST1");
+    EXPECT_EQ(link[8], "    Patient States file      :-     RUN1.PS1");
+    EXPECT_EQ(link[9], "    Natural History file     :-     DEMO.AD1");
+    EXPECT_EQ(state.output.output_interval_weeks, 13);
+    EXPECT_EQ(state.run.number_of_runs, 20);
+    EXPECT_EQ(state.run.run_length_weeks(), 520);
+}
+
+TEST_F(CostingDriverTest, NoPatientStateOutput) {
+    console.key(ui::kSpace);
+    run();
+    ASSERT_EQ(console.reads(), 1u);
+    const ui::Screen& s = console.seen_at_read(0);
+    const std::pair<int, std::string> rows[] = {
+        {18, "  ***   No Patient State output files found!   ***  "},
+        {20, "Please select Option Run from the Main Menu"},
+        {21, "and save the output to create a file of this type "},
+        {23, " Press any key to continue "}};
+    for (const auto& [row, text] : rows) {
+        EXPECT_NE(s.row_text(row).find(text), std::string::npos) << s.row_text(row);
+    }
+    EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{kBeepHigh, kBeepLow}));
+    EXPECT_FALSE(files.exists("TEMP.HIS"));
+}
+
+TEST_F(CostingDriverTest, EachMissingFileEndsTheCommandWithItsMessage) {
+    struct Case {
+        const char* lost;  // the file taken away
+        int pickers;       // the pickers passed before the message
+        int col;
+        int row;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"RUN1.COV", 1, 13, 22, " *** Covariance File not found : press any key to continue *** "},
+        {"RUN1.LN1", 1, 13, 22, " *** Link File not found : press any key to continue *** "},
+        {"LIST.RES", 1, 0, 18, "  ***   No Resource List files found!   ***  "},
+        {"ALLOC.ST1", 2, 0, 18, "  ***   No Resource Allocation files found!   ***  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lost);
+        write_output();
+        write_resources();
+        std::filesystem::remove(folder / c.lost);
+        files.remove("TEMP.HIS");
+        speaker.tones.clear();
+        for (int i = 0; i < c.pickers; ++i) {
+            console.key(ui::kReturn);
+        }
+        console.key(ui::kSpace);
+        run();
+        EXPECT_EQ(console.keys_left(), 0u);
+        const ui::Screen& last = console.seen_at_read(console.reads() - 1);
+        if (c.col > 0) {
+            EXPECT_EQ(last.text(c.col, c.row, static_cast<int>(c.message.size())), c.message);
+            EXPECT_EQ(last.cell(c.col, c.row).colour, (ui::TextColour{ui::kYellow, ui::kRed}));
+        } else {
+            EXPECT_NE(last.row_text(c.row).find(c.message), std::string::npos)
+                << last.row_text(c.row);
+        }
+        EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{kBeepHigh, kBeepLow}));
+        // "TEMP.HIS" is written once the covariances are known to be there.
+        EXPECT_EQ(files.exists("TEMP.HIS"), std::string(c.lost) != "RUN1.COV");
+        if (files.exists("TEMP.HIS")) {
+            EXPECT_EQ(formats::read_output_series(folder / "TEMP.HIS"), patients);
+        }
+    }
+}
+
+TEST_F(CostingDriverTest, EscInAPickerEndsTheCommand) {
+    write_output();
+    write_resources();
+    for (int pickers = 0; pickers < 3; ++pickers) {
+        for (int i = 0; i < pickers; ++i) {
+            console.key(ui::kReturn);
+        }
+        console.key(ui::kEsc);
+        run();
+        EXPECT_EQ(console.keys_left(), 0u);
+        EXPECT_TRUE(console.calculating.empty());
+    }
+    // The files written by earlier steps stay as they are.
+    EXPECT_EQ(formats::read_output_series(folder / "TEMP.HIS"), patients);
+}
+
+TEST_F(CostingDriverTest, ALinkFileWithoutItsFiguresIsAFileError) {
+    write_output();
+    write_resources();
+    formats::save_text_lines(folder / "RUN1.LN1", std::vector<std::string>{"short"});
+    console.key(ui::kReturn);
+    formats::expect_file_error([&] { costing_driver(context, "PS1", "ST1"); }, folder / "RUN1.LN1",
+                               "no run length");
+}
+
+}  // namespace
+}  // namespace shell
