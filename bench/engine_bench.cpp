@@ -43,7 +43,7 @@ std::uint64_t fingerprint(const sim::Simulation& simulation) {
     return hash;
 }
 
-void simulate_cohort(benchmark::State& state, ModelKind model, sim::DistributionFamily family,
+void simulate_cohort(benchmark::State& state, ModelKind model, formats::DistributionFamily family,
                      formats::RunDataRecord run_data, std::uint64_t expected) {
     const formats::NaturalHistoryData history = sim::example::natural_history(model);
     const std::vector<formats::PatientRecord> cohort =
@@ -85,11 +85,11 @@ void register_all() {
     struct Case {
         const char* name;
         ModelKind model;
-        sim::DistributionFamily family;
+        formats::DistributionFamily family;
         formats::RunDataRecord run_data;
         std::uint64_t results;
     };
-    using sim::DistributionFamily;
+    using formats::DistributionFamily;
     const Case cases[] = {
         {"Engine/Simple/Weibull/5y", ModelKind::simple, DistributionFamily::weibull, kFiveYears,
          0x930c7e74cf86eab0},

@@ -60,10 +60,10 @@ formats::TransitionTimeSpec parse_times(const std::vector<std::string>& values,
 
 /// Keeps which searches ran and whether each was reliable.
 struct SearchRecord : naturalhistory::EstimationObserver {
-    void search_started(naturalhistory::Family) override {}
-    void search_finished(naturalhistory::Family family, bool reliable, naturalhistory::Real6,
+    void search_started(formats::DistributionFamily) override {}
+    void search_finished(formats::DistributionFamily family, bool reliable, naturalhistory::Real6,
                          naturalhistory::Real6) override {
-        (family == naturalhistory::Family::gamma ? gamma : weibull) = reliable;
+        (family == formats::DistributionFamily::gamma ? gamma : weibull) = reliable;
     }
     std::optional<bool> gamma;
     std::optional<bool> weibull;

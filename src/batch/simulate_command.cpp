@@ -95,12 +95,12 @@ int parse_runs(const std::string& text) {
     return *runs;
 }
 
-sim::DistributionFamily parse_family(const std::string& text) {
+formats::DistributionFamily parse_family(const std::string& text) {
     if (formats::same_name(text, "weibull")) {
-        return sim::DistributionFamily::weibull;
+        return formats::DistributionFamily::weibull;
     }
     if (formats::same_name(text, "gamma")) {
-        return sim::DistributionFamily::gamma;
+        return formats::DistributionFamily::gamma;
     }
     bad_option(fmt::format("--family {}: the family is weibull or gamma", text));
 }
@@ -244,7 +244,7 @@ struct SimulateInputs {
     std::string patient_file;
     ModelKind model = ModelKind::none;
     int runs = 0;
-    sim::DistributionFamily family = sim::DistributionFamily::weibull;
+    formats::DistributionFamily family = formats::DistributionFamily::weibull;
     fs::path save;
     formats::RunDataRecord run_data;
     patients::ArrivalSetUp arrivals;

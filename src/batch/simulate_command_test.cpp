@@ -203,7 +203,7 @@ TEST_F(SimulateCommandTest, SavesTheSeriesAndCovariancesOfTheFirstSimulation) {
     sim::Simulation simulation({.model = formats::ModelKind::simple,
                                 .natural_history = &history.data,
                                 .run_data = run_data,
-                                .family = sim::DistributionFamily::weibull,
+                                .family = formats::DistributionFamily::weibull,
                                 .number_of_runs = 3},
                                streams);
     ASSERT_TRUE(sim::run_simulation(simulation, {.known = known, .generated = generated}));

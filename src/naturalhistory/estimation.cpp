@@ -175,7 +175,7 @@ bool estimate_transition_parameters(const TransitionSlots& slots, EstimationObse
     };
 
     if (observer) {
-        observer->search_started(Family::gamma);
+        observer->search_started(formats::DistributionFamily::gamma);
     }
     const GammaFit gamma = fit_gamma(times);
     slots.gamma_r = gamma.r;
@@ -184,14 +184,15 @@ bool estimate_transition_parameters(const TransitionSlots& slots, EstimationObse
         times = {};
     }
     if (observer) {
-        observer->search_finished(Family::gamma, gamma.reliable, gamma.r, gamma.lamda);
+        observer->search_finished(formats::DistributionFamily::gamma, gamma.reliable, gamma.r,
+                                  gamma.lamda);
     }
     if (!positive()) {
         return false;
     }
 
     if (observer) {
-        observer->search_started(Family::weibull);
+        observer->search_started(formats::DistributionFamily::weibull);
     }
     const WeibullFit weibull = fit_weibull(times);
     slots.weibull_alpha = weibull.alpha;
@@ -200,7 +201,8 @@ bool estimate_transition_parameters(const TransitionSlots& slots, EstimationObse
         times = {};
     }
     if (observer) {
-        observer->search_finished(Family::weibull, weibull.reliable, weibull.alpha, weibull.beta);
+        observer->search_finished(formats::DistributionFamily::weibull, weibull.reliable,
+                                  weibull.alpha, weibull.beta);
     }
     return gamma.reliable && weibull.reliable;
 }

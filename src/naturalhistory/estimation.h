@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "formats/distribution_family.h"
 #include "formats/natural_history.h"
 #include "formats/real6.h"
 
@@ -34,16 +35,15 @@ struct WeibullFit {
 GammaFit fit_gamma(const TransitionTimeSpec& times);
 WeibullFit fit_weibull(const TransitionTimeSpec& times);
 
-enum class Family { gamma, weibull };
-
 /// Told when each search starts and what it found; the screens show the calculation
 /// window through it. Both methods run around every search that takes place.
 class EstimationObserver {
   public:
     virtual ~EstimationObserver() = default;
-    virtual void search_started(Family family) = 0;
+    virtual void search_started(formats::DistributionFamily family) = 0;
     /// `first`, `second` are r and lamda, or alpha and beta (0 when not reliable).
-    virtual void search_finished(Family family, bool reliable, Real6 first, Real6 second) = 0;
+    virtual void search_finished(formats::DistributionFamily family, bool reliable, Real6 first,
+                                 Real6 second) = 0;
 };
 
 /// Where one transition's inputs and results are kept in the record being edited.

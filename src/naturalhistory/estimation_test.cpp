@@ -24,8 +24,11 @@ struct Transition {
 
 class RecordingObserver : public EstimationObserver {
   public:
-    void search_started(Family family) override { events.push_back(name(family) + " started"); }
-    void search_finished(Family family, bool reliable, Real6 first, Real6 second) override {
+    void search_started(formats::DistributionFamily family) override {
+        events.push_back(name(family) + " started");
+    }
+    void search_finished(formats::DistributionFamily family, bool reliable, Real6 first,
+                         Real6 second) override {
         events.push_back(name(family) + (reliable ? " reliable" : " unreliable"));
         results.push_back({first, second});
     }
@@ -34,7 +37,9 @@ class RecordingObserver : public EstimationObserver {
     std::vector<std::pair<Real6, Real6>> results;
 
   private:
-    static std::string name(Family family) { return family == Family::gamma ? "gamma" : "weibull"; }
+    static std::string name(formats::DistributionFamily family) {
+        return family == formats::DistributionFamily::gamma ? "gamma" : "weibull";
+    }
 };
 
 TEST(Estimation, FitsTheWorkedExamples) {

@@ -25,7 +25,7 @@ struct RunSettings {
     int number_of_runs = 0;  // 1..200
     int current_run = 0;
     bool visual_display = false;  // the answer offered next time
-    sim::DistributionFamily distribution_family = sim::DistributionFamily::weibull;
+    formats::DistributionFamily distribution_family = formats::DistributionFamily::weibull;
     bool simulation_abandoned = true;
     patients::ArrivalSetUp arrivals;  // the new-patient rule of the latest set-up
 

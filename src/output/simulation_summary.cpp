@@ -50,11 +50,11 @@ void add_rate_table(std::vector<std::string>& lines, const SimulationSummary& su
 
 /// A family other than Weibull and Gamma names none, but its line stays (empty): the
 /// costing counts lines to find the number of runs below it.
-std::string distribution_line(sim::DistributionFamily family) {
+std::string distribution_line(formats::DistributionFamily family) {
     switch (family) {
-        case sim::DistributionFamily::weibull:
+        case formats::DistributionFamily::weibull:
             return "      Weibull distribution for transition times";
-        case sim::DistributionFamily::gamma:
+        case formats::DistributionFamily::gamma:
             return "      Gamma distribution for transition times";
     }
     return "";

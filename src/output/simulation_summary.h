@@ -23,7 +23,7 @@ struct SimulationSummary {
     std::string run_data_file_name;
     std::string patient_profile_file_name;
     formats::RunDataRecord run_data;
-    sim::DistributionFamily distribution_family = sim::DistributionFamily::weibull;
+    formats::DistributionFamily distribution_family = formats::DistributionFamily::weibull;
     int number_of_runs = 0;
     patients::ArrivalSetUp arrivals;  // the rule, its intervals and yearly rates
     std::uintmax_t new_patients = 0;  // records of the generated patients file

@@ -27,7 +27,7 @@ SimulationSummary who_summary() {
     summary.run_data_file_name = "TENYEARS.RDT";
     summary.patient_profile_file_name = "COHORTAB.PT2";
     summary.run_data = {.run_length_years = 10, .collection_interval_weeks = 13};
-    summary.distribution_family = sim::DistributionFamily::weibull;
+    summary.distribution_family = formats::DistributionFamily::weibull;
     summary.number_of_runs = 25;
     summary.arrivals.arrival_rule = ArrivalRule::constant;
     summary.arrivals.constant_interval_weeks = 13;
@@ -71,7 +71,7 @@ TEST(SimulationSummary, UnsavedOutputGammaAndNamesOfOtherLengths) {
     summary.natural_history_file_name = "NH.AD3";
     summary.run_data_file_name = "R.RDT";
     summary.patient_profile_file_name = "AVERYLONGNAME.PT3";
-    summary.distribution_family = sim::DistributionFamily::gamma;
+    summary.distribution_family = formats::DistributionFamily::gamma;
     summary.run_data = {.run_length_years = 1, .collection_interval_weeks = 1};
     summary.number_of_runs = 200;
     Lines lines = simulation_summary_lines(summary, kStamp);
@@ -88,13 +88,13 @@ TEST(SimulationSummary, UnsavedOutputGammaAndNamesOfOtherLengths) {
 
 TEST(SimulationSummary, DistributionLineOfEachFamilyKeepsTheRunsReadable) {
     struct Case {
-        sim::DistributionFamily family;
+        formats::DistributionFamily family;
         const char* line;
     };
     const Case cases[] = {
-        {sim::DistributionFamily::weibull, "      Weibull distribution for transition times"},
-        {sim::DistributionFamily::gamma, "      Gamma distribution for transition times"},
-        {static_cast<sim::DistributionFamily>(2), ""},  // names no family, but stays a line
+        {formats::DistributionFamily::weibull, "      Weibull distribution for transition times"},
+        {formats::DistributionFamily::gamma, "      Gamma distribution for transition times"},
+        {static_cast<formats::DistributionFamily>(2), ""},  // names no family, but stays a line
     };
     for (const auto& c : cases) {
         SimulationSummary summary = who_summary();

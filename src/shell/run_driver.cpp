@@ -74,17 +74,17 @@ const char* rule_line(ArrivalRule rule) {
 }
 
 /// Step 12: only W, w, G and g count; nothing else is echoed.
-sim::DistributionFamily ask_family(CommandContext& c) {
+formats::DistributionFamily ask_family(CommandContext& c) {
     c.screen.write(10, 22, "Weibull or Gamma transition times ? (W/G) :-  ");
     for (;;) {
         const int key = ui::show_and_read_key(c.console, c.screen);
         if (key == 'W' || key == 'w') {
             c.screen.write(56, 22, "Weibull");
-            return sim::DistributionFamily::weibull;
+            return formats::DistributionFamily::weibull;
         }
         if (key == 'G' || key == 'g') {
             c.screen.write(56, 22, "Gamma");
-            return sim::DistributionFamily::gamma;
+            return formats::DistributionFamily::gamma;
         }
     }
 }

@@ -185,7 +185,8 @@ TEST_F(RunDriverTest, MainPathRunsEveryRunAndHandsTheOutputOver) {
         patients::generate_new_patients(state.run.arrivals, ModelKind::simple, 2, streams);
     ASSERT_EQ(generated.size(), 7u);
     sim::Simulation reference(
-        {ModelKind::simple, &history.data, run_data, sim::DistributionFamily::gamma, 3}, streams);
+        {ModelKind::simple, &history.data, run_data, formats::DistributionFamily::gamma, 3},
+        streams);
     ASSERT_TRUE(sim::run_simulation(reference, {known, generated}));
     EXPECT_EQ(formats::load_covariance(folder / "TEMP.COV"), reference.covariances());
     ASSERT_EQ(state.output.series.size(), 3u);
@@ -198,7 +199,7 @@ TEST_F(RunDriverTest, MainPathRunsEveryRunAndHandsTheOutputOver) {
     EXPECT_EQ(state.run.number_of_runs, 3);
     EXPECT_EQ(state.run.current_run, 3);
     EXPECT_FALSE(state.run.visual_display);
-    EXPECT_EQ(state.run.distribution_family, sim::DistributionFamily::gamma);
+    EXPECT_EQ(state.run.distribution_family, formats::DistributionFamily::gamma);
     EXPECT_EQ(state.run.natural_history, history);
     EXPECT_EQ(state.run.run_data, run_data);
 }

@@ -37,7 +37,7 @@ int choose(int r, const std::array<int, N>& percents) {
 
 Real6 PatientEngine::transition_time(int k) {
     const std::size_t first = static_cast<std::size_t>(2 * k - 2);
-    if (setup_.family == DistributionFamily::weibull) {
+    if (setup_.family == formats::DistributionFamily::weibull) {
         const Real6 inverse_shape = (*inverse_shape_)[static_cast<std::size_t>(k)];
         if (inverse_shape == std::numeric_limits<Real6>::infinity()) {
             throw formats::Real6RangeError(inverse_shape);  // a shape too small to invert
@@ -91,7 +91,7 @@ void PatientEngine::take_path(Entity* patient, const std::array<int, N>& transit
 // What transition_time(k) draws from the stream, for a draw that cannot fail: one number
 // for a Weibull time, the numbers of the rejection method for a gamma time.
 void PatientEngine::skip_transition_time(int k) {
-    if (setup_.family == DistributionFamily::weibull) {
+    if (setup_.family == formats::DistributionFamily::weibull) {
         streams_.next_state(kTransitionStream);
     } else {
         skip_gamma_unit(gamma_params_[static_cast<std::size_t>(2 * k - 2)], streams_,

@@ -116,7 +116,7 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
                 const formats::DistributionParams params = std::visit(
                     [k](const auto& data) { return formats::transition_params(data, k); },
                     record.model_data);
-                if (setup.family == DistributionFamily::weibull) {
+                if (setup.family == formats::DistributionFamily::weibull) {
                     inverse[i] = inverse_shape(params.weibull_beta);
                     draws_fit_[category][i] = weibull_draws_fit(params.weibull_alpha, inverse[i]);
                 } else {

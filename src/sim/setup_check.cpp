@@ -69,11 +69,11 @@ bool holds_model(const formats::NaturalHistoryRecord& record, ModelKind model) {
 // The parameter a transition time is divided by: the Weibull shape (through 1 / shape)
 // or the Gamma rate. Every candidate time is drawn, so a path of 0 percent counts too.
 template <typename Data>
-void check_transitions(const Data& data, ModelKind model, DistributionFamily family,
+void check_transitions(const Data& data, ModelKind model, formats::DistributionFamily family,
                        const std::string& category, std::vector<std::string>& problems) {
     for (int k = 1; k <= formats::transition_count(model); ++k) {
         formats::DistributionParams params = formats::transition_params(data, k);
-        const bool weibull = family == DistributionFamily::weibull;
+        const bool weibull = family == formats::DistributionFamily::weibull;
         Real6 divisor = weibull ? params.weibull_beta : params.gamma_lamda;
         if (divisor <= 0.0L) {
             problems.push_back(fmt::format(

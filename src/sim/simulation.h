@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "formats/covariance.h"
+#include "formats/distribution_family.h"
 #include "formats/model_kind.h"
 #include "formats/natural_history.h"
 #include "formats/output_series.h"
@@ -33,9 +34,6 @@
 #include "sim/random_streams.h"
 
 namespace sim {
-
-/// Family of every transition time of a simulation (stored as 0 Weibull, 1 Gamma).
-enum class DistributionFamily : std::uint8_t { weibull = 0, gamma = 1 };
 
 inline constexpr int kMaxRuns = 200;
 
@@ -52,7 +50,7 @@ struct KeyPoll {
 /// What the visual display shows, as the engine has it when it calls the observer.
 struct DisplayState {
     formats::ModelKind model = formats::ModelKind::none;
-    DistributionFamily family = DistributionFamily::weibull;
+    formats::DistributionFamily family = formats::DistributionFamily::weibull;
     int number_of_runs = 0;
     int current_run = 0;
     int patients_in_run = 0;
@@ -85,7 +83,7 @@ struct SimulationSetup {
     formats::ModelKind model = formats::ModelKind::none;
     const formats::NaturalHistoryData* natural_history = nullptr;
     formats::RunDataRecord run_data;
-    DistributionFamily family = DistributionFamily::weibull;
+    formats::DistributionFamily family = formats::DistributionFamily::weibull;
     int number_of_runs = 1;  // 1..200
 };
 
@@ -145,7 +143,7 @@ class Simulation {
     int run_length_weeks() const { return setup_.run_data.run_length_years * 52; }
     int output_interval_weeks() const { return setup_.run_data.collection_interval_weeks; }
     formats::ModelKind model() const { return setup_.model; }
-    DistributionFamily family() const { return setup_.family; }
+    formats::DistributionFamily family() const { return setup_.family; }
 
   private:
     SimulationSetup setup_;

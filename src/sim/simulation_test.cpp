@@ -362,7 +362,8 @@ TEST(Errors, TimeTooLargeForASixByteRealEndsThePatient) {
 // Every candidate time is drawn, also those of paths not taken: one too large for a
 // six-byte real ends the patient even when its path has 0 percent.
 TEST(Errors, UnusedCandidateTimeTooLargeStillEndsThePatient) {
-    for (DistributionFamily family : {DistributionFamily::weibull, DistributionFamily::gamma}) {
+    for (formats::DistributionFamily family :
+         {formats::DistributionFamily::weibull, formats::DistributionFamily::gamma}) {
         SCOPED_TRACE(static_cast<int>(family));
         formats::WhoModelData data = example::who_data();
         example::set_entries(data.path_percent, {100, 0, 0, 100, 0});            // always to PGL
@@ -401,13 +402,13 @@ TEST(SetupChecks, RefuseWhatCannotBeSimulated) {
           "shape (beta) of 0"}},
         {"Weibull shape 0 does not matter under Gamma",
          [](SimulationSetup& s, formats::NaturalHistoryData& h) {
-             s.family = DistributionFamily::gamma;
+             s.family = formats::DistributionFamily::gamma;
              h[1][1].who().weibull_params[2] = 0.0L;
          },
          {}},
         {"Gamma rate 0",
          [](SimulationSetup& s, formats::NaturalHistoryData& h) {
-             s.family = DistributionFamily::gamma;
+             s.family = formats::DistributionFamily::gamma;
              h[4][1].who().gamma_params[12] = 0.0L;
          },
          {"Patient group 4, age group 1: transition 6 (ARC to AIDS) has a Gamma rate (lamda) of "
@@ -460,16 +461,16 @@ TEST(SetupChecks, CdcChecksBothCycles) {
 // held against N x (integral of the survival function over the cell) / width.
 TEST(Statistical, MeansInHivPositiveFollowTheTransitionTimeDistribution) {
     struct Case {
-        DistributionFamily family;
+        formats::DistributionFamily family;
         formats::DistributionParams hiv_to_aids;
         std::function<double(double weeks)> survival;
     };
     // Both have a mean of 3 months = 12 weeks.
     const Case cases[] = {
-        {DistributionFamily::weibull,
+        {formats::DistributionFamily::weibull,
          {1.0L, 1.0L, 3.0L, 1.0L},
          [](double t) { return std::exp(-t / 12.0); }},
-        {DistributionFamily::gamma,
+        {formats::DistributionFamily::gamma,
          {2.0L, 2.0L / 3.0L, 1.0L, 1.0L},
          [](double t) {
              double x = (2.0 / 3.0) * t / 4.0;
@@ -505,9 +506,10 @@ TEST(Statistical, MeansInHivPositiveFollowTheTransitionTimeDistribution) {
 
 TEST(Cohorts, EveryStateIsReachedAndTheRunIsReproducible) {
     for (ModelKind model : {ModelKind::simple, ModelKind::who, ModelKind::cdc}) {
-        for (DistributionFamily family : {DistributionFamily::weibull, DistributionFamily::gamma}) {
+        for (formats::DistributionFamily family :
+             {formats::DistributionFamily::weibull, formats::DistributionFamily::gamma}) {
             SCOPED_TRACE(std::string(1, formats::model_digit(model)) +
-                         (family == DistributionFamily::gamma ? " gamma" : " weibull"));
+                         (family == formats::DistributionFamily::gamma ? " gamma" : " weibull"));
             std::vector<std::vector<Float4>> first_means;
             for (int repeat = 0; repeat < 2; ++repeat) {
                 Harness h(model, example::natural_history(model)[1][1].model_data, {10, 13});

@@ -48,24 +48,26 @@ bool ask_recalculate(ui::Screen& screen, ui::Console& console) {
     }
 }
 
-void CalculationWindow::search_started(Family family) {
+void CalculationWindow::search_started(formats::DistributionFamily family) {
     ui::Screen& screen = ui_.screen;
     window_ = std::make_unique<ui::Window>(screen, kCalculationRect, ui::Border::double_line,
                                            kCalculationColour);
     const ui::TextColour before = screen.colour();
     screen.set_colour(kCalculationColour);
     screen.write(15, 17,
-                 family == Family::gamma ? "Calculating Gamma parameters ... please be patient."
-                                         : "Calculating Weibull parameters ...");
+                 family == formats::DistributionFamily::gamma
+                     ? "Calculating Gamma parameters ... please be patient."
+                     : "Calculating Weibull parameters ...");
     screen.set_colour(before);
     // The search takes a moment: let the user see that it is running.
     ui_.console.show(screen);
 }
 
-void CalculationWindow::search_finished(Family family, bool reliable, Real6 first, Real6 second) {
+void CalculationWindow::search_finished(formats::DistributionFamily family, bool reliable,
+                                        Real6 first, Real6 second) {
     ui::Screen& screen = ui_.screen;
     const ui::TextColour before = screen.colour();
-    if (reliable && family == Family::gamma) {
+    if (reliable && family == formats::DistributionFamily::gamma) {
         clear_message_row(screen, 17);
         clear_message_row(screen, 18);
         screen.write(20, 17, "Calculation successful.");

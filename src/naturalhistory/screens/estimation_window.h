@@ -28,8 +28,9 @@ class CalculationWindow : public EstimationObserver {
   public:
     explicit CalculationWindow(EstimationUi ui) : ui_(ui) {}
 
-    void search_started(Family family) override;
-    void search_finished(Family family, bool reliable, Real6 first, Real6 second) override;
+    void search_started(formats::DistributionFamily family) override;
+    void search_finished(formats::DistributionFamily family, bool reliable, Real6 first,
+                         Real6 second) override;
 
   private:
     EstimationUi ui_;

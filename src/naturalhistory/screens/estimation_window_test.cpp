@@ -56,11 +56,11 @@ TEST(AskRecalculate, WaitsForYOrNInEitherCase) {
 
 TEST(CalculationWindow, SaysWhichSearchIsRunning) {
     const struct {
-        Family family;
+        formats::DistributionFamily family;
         std::string text;
     } cases[] = {
-        {Family::gamma, "Calculating Gamma parameters ... please be patient."},
-        {Family::weibull, "Calculating Weibull parameters ..."},
+        {formats::DistributionFamily::gamma, "Calculating Gamma parameters ... please be patient."},
+        {formats::DistributionFamily::weibull, "Calculating Weibull parameters ..."},
     };
     for (const auto& c : cases) {
         ui::Screen screen = busy_screen();

@@ -70,11 +70,11 @@ std::vector<std::string> lines_of(const std::optional<std::filesystem::path>& te
     return text ? formats::read_text_lines(*text) : std::vector<std::string>{};
 }
 
-std::string distribution_line(sim::DistributionFamily family) {
+std::string distribution_line(formats::DistributionFamily family) {
     switch (family) {
-        case sim::DistributionFamily::weibull:
+        case formats::DistributionFamily::weibull:
             return "Weibull distribution for transition times";
-        case sim::DistributionFamily::gamma:
+        case formats::DistributionFamily::gamma:
             return "Gamma distribution for transition times";
     }
     return "";

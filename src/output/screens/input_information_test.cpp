@@ -52,19 +52,19 @@ class InputInformationTest : public OutputScreenTest {
 TEST_F(InputInformationTest, RunInformationOfEachRuleAndFamily) {
     struct Case {
         ArrivalRule rule;
-        sim::DistributionFamily family;
+        formats::DistributionFamily family;
         std::size_t generated;
         const char* row12;
         const char* row15;
     };
     const Case cases[] = {
-        {ArrivalRule::constant, sim::DistributionFamily::gamma, 0,
+        {ArrivalRule::constant, formats::DistributionFamily::gamma, 0,
          "Gamma distribution for transition times",
          "New patients: fixed inter-arrival rate of 10 weeks."},
-        {ArrivalRule::poisson, sim::DistributionFamily::weibull, 300,
+        {ArrivalRule::poisson, formats::DistributionFamily::weibull, 300,
          "Weibull distribution for transition times",
          "New patients: variable inter-arrival rate of 12 weeks."},
-        {ArrivalRule::none, static_cast<sim::DistributionFamily>(2), 0, "", ""},
+        {ArrivalRule::none, static_cast<formats::DistributionFamily>(2), 0, "", ""},
     };
     run.arrivals.mean_interval_weeks = 12;
     for (const Case& c : cases) {

@@ -67,7 +67,7 @@ class OutputScreenTest : public ::testing::Test {
         run.patient_profile_file_name = "COHORT.PT2";
         run.run_data = {.run_length_years = 5, .collection_interval_weeks = 4};
         run.number_of_runs = 5;
-        run.distribution_family = sim::DistributionFamily::gamma;
+        run.distribution_family = formats::DistributionFamily::gamma;
         run.arrivals.arrival_rule = patients::ArrivalRule::constant;
         run.arrivals.constant_interval_weeks = 10;
         output.series = numbered_series(model, 260, 4);

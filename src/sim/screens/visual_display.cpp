@@ -116,7 +116,7 @@ void VisualDisplay::draw_frame(const DisplayState& state) {
     screen_.write(25, 20, fmt::format(" of {} ", state.number_of_runs));
 
     screen_.set_colour(ui::kWhite, ui::kBrown);
-    screen_.write_centred(22, state.family == DistributionFamily::gamma
+    screen_.write_centred(22, state.family == formats::DistributionFamily::gamma
                                   ? " *** Gamma transition times *** "
                                   : " *** Weibull transition times *** ");
 

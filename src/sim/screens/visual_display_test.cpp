@@ -27,7 +27,7 @@ struct DisplayFixture : ::testing::Test {
     static DisplayState state() {
         DisplayState s;
         s.model = ModelKind::who;
-        s.family = DistributionFamily::gamma;
+        s.family = formats::DistributionFamily::gamma;
         s.number_of_runs = 5;
         s.current_run = 3;
         s.patients_in_run = 17;
@@ -93,7 +93,7 @@ TEST_F(DisplayFixture, FrameShowsLabelsRunModelAndFamily) {
 
 TEST_F(DisplayFixture, FrameNamesEachModelAndTheWeibullFamily) {
     DisplayState s = state();
-    s.family = DistributionFamily::weibull;
+    s.family = formats::DistributionFamily::weibull;
     const std::pair<ModelKind, std::string> models[] = {
         {ModelKind::simple, " Simple "}, {ModelKind::who, " WHO "}, {ModelKind::cdc, " CDC "}};
     for (const auto& [model, label] : models) {
@@ -162,7 +162,8 @@ TEST(VisualRun, ShowsEveryClockStepOfARealPatient) {
     history.age_group_names[1] = "Age one";
     VisualDisplay display(screen, console, history.patient_group_names, history.age_group_names);
     RandomStreams streams;
-    SimulationSetup setup{ModelKind::simple, &history.data, {5, 4}, DistributionFamily::weibull, 1};
+    SimulationSetup setup{
+        ModelKind::simple, &history.data, {5, 4}, formats::DistributionFamily::weibull, 1};
     Simulation simulation(setup, streams, {&display, {}, {}});
     simulation.begin_run();
     simulation.simulate_patient({1, 1, 1, 0.0L});
