@@ -134,7 +134,8 @@ MenuReply view_output(ShellSession& session, int code) {
         c.screen.set_cursor_shape(ui::CursorShape::underline);
         shell.output_saved = true;
         bool graphs = code == pick::kStatesGraph || code == pick::kCostsGraph;
-        session.commands.view_saved_output(c, graphs ? OutputForm::graphs : OutputForm::text);
+        session.commands.view_saved_output(
+            c, graphs ? output::OutputForm::graphs : output::OutputForm::text);
         c.screen.set_cursor_shape(ui::CursorShape::hidden);
         shell.output_saved = false;
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "output/output_form.h"
 #include "shell/app_state.h"
 #include "shell/main_menus.h"
 #include "ui/console.h"
@@ -26,8 +27,7 @@ using Command = std::function<void(CommandContext&)>;
 /// A driver given two three-letter file extensions of the selected model.
 using DriverCommand = std::function<void(CommandContext&, const std::string& first_extension,
                                          const std::string& second_extension)>;
-enum class OutputForm { text, graphs };
-using ViewCommand = std::function<void(CommandContext&, OutputForm)>;
+using ViewCommand = std::function<void(CommandContext&, output::OutputForm)>;
 
 /// The commands of the other subsystems. One left empty shows "Just Imagine I did
 /// something!" in its place.

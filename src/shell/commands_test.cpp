@@ -46,8 +46,8 @@ class Dispatch : public ::testing::Test, public ShellFixture {
         commands.run_data_editor = record("run data");
         commands.resource_list_editor = record("resource list");
         commands.resource_allocation_editor = record("allocation");
-        commands.view_saved_output = [this](CommandContext& c, OutputForm form) {
-            calls.push_back({form == OutputForm::text ? "view text" : "view graphs", "", "",
+        commands.view_saved_output = [this](CommandContext& c, output::OutputForm form) {
+            calls.push_back({form == output::OutputForm::text ? "view text" : "view graphs", "", "",
                              c.state.shell, c.screen.cursor_shape()});
             scribble(c);
         };
@@ -161,7 +161,7 @@ TEST_F(Dispatch, AFileErrorIsReportedAndTheMenuScreenComesBack) {
         c.screen.fill(ui::kWholeScreen, '#');
         throw formats::FileError("BASE.AD2", "read", "the file is shorter than one record");
     };
-    commands.view_saved_output = [](CommandContext&, OutputForm) {
+    commands.view_saved_output = [](CommandContext&, output::OutputForm) {
         throw formats::FileError("OUT.PS2", "open", "No such file or directory");
     };
     const ui::Screen before = screen;

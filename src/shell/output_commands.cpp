@@ -23,10 +23,9 @@ output::OutputContext output_context(CommandContext& context) {
     return output;
 }
 
-void view_saved_output(CommandContext& context, OutputForm form) {
+void view_saved_output(CommandContext& context, output::OutputForm form) {
     output::OutputContext output = output_context(context);
-    output::view_saved_output(
-        output, form == OutputForm::graphs ? output::ViewerKind::graphs : output::ViewerKind::text);
+    output::view_saved_output(output, form);
 }
 
 }  // namespace shell

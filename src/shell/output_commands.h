@@ -10,6 +10,6 @@ namespace shell {
 output::OutputContext output_context(CommandContext& context);
 
 /// "View Output" of the main menu, for the dispatcher's view_saved_output.
-void view_saved_output(CommandContext& context, OutputForm form);
+void view_saved_output(CommandContext& context, output::OutputForm form);
 
 }  // namespace shell

@@ -52,7 +52,7 @@ bool ask_to_print(OutputContext& context) {
 
 }  // namespace
 
-void view_saved_output(OutputContext& context, ViewerKind kind) {
+void view_saved_output(OutputContext& context, OutputForm form) {
     const bool costing = context.output_is_costing;
     OutputState& output = context.output;
     clear_framed(context.screen, kNoticeColour, kViewerFrame);
@@ -82,7 +82,7 @@ void view_saved_output(OutputContext& context, ViewerKind kind) {
     output.output_interval_weeks = static_cast<int>(file.read(0).interval_weeks);
     output.output_file = series_file;
 
-    if (kind == ViewerKind::graphs) {
+    if (form == OutputForm::graphs) {
         open_graph_viewer(context);
         return;
     }

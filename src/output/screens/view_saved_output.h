@@ -1,13 +1,12 @@
 #pragma once
 
+#include "output/output_form.h"
 #include "output/screens/output_context.h"
 
 namespace output {
 
-enum class ViewerKind { text, graphs };
-
 /// "View Output" of the main menu: picks a saved output of the selected model (a cost
 /// output when output_is_costing), loads its link file and opens the viewer on it.
-void view_saved_output(OutputContext& context, ViewerKind kind);
+void view_saved_output(OutputContext& context, OutputForm form);
 
 }  // namespace output

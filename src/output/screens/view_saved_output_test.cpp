@@ -41,7 +41,7 @@ class ViewSavedOutputTest : public OutputScreenTest {
             formats::save_text_lines(path(link_name), link_lines);
         }
     }
-    void view(ViewerKind kind) {
+    void view(OutputForm kind) {
         view_saved_output(context, kind);
         EXPECT_EQ(console.keys_left(), 0u);
     }
@@ -53,7 +53,7 @@ class ViewSavedOutputTest : public OutputScreenTest {
 
 TEST_F(ViewSavedOutputTest, WithNoSavedOutputItReturnsWithoutAMessage) {
     save("RUN1.PS1", "RUN1.LN1");  // another model's output is not offered
-    view(ViewerKind::text);
+    view(OutputForm::text);
     EXPECT_EQ(console.reads(), 0u);
     EXPECT_TRUE(speaker.tones.empty());
     EXPECT_TRUE(viewers.empty());
@@ -65,7 +65,7 @@ TEST_F(ViewSavedOutputTest, WithNoSavedOutputItReturnsWithoutAMessage) {
 TEST_F(ViewSavedOutputTest, LeavingThePickerReturns) {
     save("RUN1.PS2", "RUN1.LN2");
     console.key(ui::kEsc);
-    view(ViewerKind::text);
+    view(OutputForm::text);
     EXPECT_TRUE(viewers.empty());
     EXPECT_TRUE(output.patient_state_output_name.empty());
 }
@@ -73,7 +73,7 @@ TEST_F(ViewSavedOutputTest, LeavingThePickerReturns) {
 TEST_F(ViewSavedOutputTest, MissingLinkFileIsReportedOnRow22) {
     save("RUN1.PS2", "");
     console.keys({kReturn, ' '});
-    view(ViewerKind::text);
+    view(OutputForm::text);
     ASSERT_EQ(console.reads(), 2u);
     const ui::Screen& message = console.seen_at_read(1);
     EXPECT_TRUE(shows(message, 3, 22, kLinkMissing));
@@ -85,17 +85,17 @@ TEST_F(ViewSavedOutputTest, MissingLinkFileIsReportedOnRow22) {
 
 TEST_F(ViewSavedOutputTest, ASavedOutputOpensTheViewerWithItsInterval) {
     struct Case {
-        ViewerKind kind;
+        OutputForm kind;
         const char* output;
         const char* link;
         const char* print_answer;  // after the text viewer; none after graphs
         std::size_t prints;
     };
     const Case cases[] = {
-        {ViewerKind::text, "RUN1.PS2", "RUN1.LN2", "N", 0},
-        {ViewerKind::text, "RUN1.PS2", "RUN1.LN2", "Y", 1},
-        {ViewerKind::text, "run2.ps2", "Run2.Ln2", "Y", 1},  // names match in any case
-        {ViewerKind::graphs, "RUN1.PS2", "RUN1.LN2", "", 0},
+        {OutputForm::text, "RUN1.PS2", "RUN1.LN2", "N", 0},
+        {OutputForm::text, "RUN1.PS2", "RUN1.LN2", "Y", 1},
+        {OutputForm::text, "run2.ps2", "Run2.Ln2", "Y", 1},  // names match in any case
+        {OutputForm::graphs, "RUN1.PS2", "RUN1.LN2", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
@@ -110,7 +110,7 @@ TEST_F(ViewSavedOutputTest, ASavedOutputOpensTheViewerWithItsInterval) {
         view(c.kind);
 
         ASSERT_EQ(viewers.size(), 1u);
-        EXPECT_EQ(viewers[0], c.kind == ViewerKind::text ? "text" : "graphs");
+        EXPECT_EQ(viewers[0], c.kind == OutputForm::text ? "text" : "graphs");
         EXPECT_EQ(interval_in_viewer, 13);
         EXPECT_EQ(output.patient_state_output_name, c.output);
         EXPECT_EQ(output.output_file, files.path(c.output));
@@ -119,7 +119,7 @@ TEST_F(ViewSavedOutputTest, ASavedOutputOpensTheViewerWithItsInterval) {
         if (c.prints > 0) {
             EXPECT_EQ(printed[0], files.path(c.link));
         }
-        if (c.kind == ViewerKind::text) {
+        if (c.kind == OutputForm::text) {
             const ui::Screen& question = console.seen_at_read(console.reads() - 1);
             EXPECT_TRUE(shows(question, 17, 14, "Would you like to print these results? (Y/N) "));
             EXPECT_EQ(question.cell(12, 12).ch, 201);
@@ -158,7 +158,7 @@ TEST_F(ViewSavedOutputTest, ACostOutputLoadsTheResourceListItsLinkNames) {
             script.key('N');
         }
         viewers.clear();
-        view_saved_output(costing, ViewerKind::text);
+        view_saved_output(costing, OutputForm::text);
         EXPECT_EQ(script.keys_left(), 0u);
         ASSERT_EQ(script.reads(), c.reads);
 
@@ -182,7 +182,7 @@ TEST_F(ViewSavedOutputTest, AnEmptyOutputFileIsAFileError) {
     formats::save_output_series(path("RUN1.PS2"), {});
     formats::save_text_lines(path("RUN1.LN2"), std::vector<std::string>{"link"});
     console.key(kReturn);
-    EXPECT_THROW(view_saved_output(context, ViewerKind::text), formats::FileError);
+    EXPECT_THROW(view_saved_output(context, OutputForm::text), formats::FileError);
     EXPECT_TRUE(viewers.empty());
 }
 
