@@ -4,23 +4,31 @@ ASAN_BUILD ?= build-asan
 CMAKE_GEN  := -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build build-asan run test bench format clean
+.PHONY: all deps configure build program build-asan run test bench format clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Warnings are errors in our own builds.
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAIDSSIM_WERROR=ON >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The program alone, without the tests and benchmarks.
+program: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target aidssim
+
 build-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DAIDSSIM_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DAIDSSIM_SANITIZE=ON \
+		-DAIDSSIM_WERROR=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The demo workspace is made by the program itself the first time.
-run: build
+run: program
 	@[ -n "$$(ls -A demo 2>/dev/null)" ] || $(BUILD)/aidssim demo demo
 	@cd demo && $(abspath $(BUILD))/aidssim
 

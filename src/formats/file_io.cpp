@@ -80,7 +80,11 @@ Bytes read_record_file(const std::filesystem::path& path, std::size_t size) {
 void save_whole_file_with(const std::filesystem::path& path,
                           const std::function<void(std::FILE*)>& write) {
     std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    // Built by appending: GCC 12 at -O3 takes "." + name for an overlapping copy.
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".XXXXXX";
+    std::string pattern = (folder / hidden).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         throw FileError(path.string(), "write", reason_from_errno(errno));
