@@ -49,11 +49,11 @@ class InteractiveTerminal : public ::testing::TestWithParam<const char*> {
     formats::TestFolder folder;
 };
 
-TEST_P(InteractiveTerminal, ShowsTheTitleScreenPicksAModelAndQuitsWithAltX) {
+TEST_P(InteractiveTerminal, ShowsTheTitleScreenWithMainOpenPicksAModelAndQuitsWithAltX) {
     auto tmux = start();
     ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
     EXPECT_EQ(tmux->text(20, 15, 41), kTitle);
-    EXPECT_EQ(tmux->text(1, 1, 3), " \u2554\u2550");
+    EXPECT_EQ(tmux->text(78, 1, 2), "\u2550\u2557");
     EXPECT_EQ(tmux->text(20, 16, 41), [] {
         std::string line;
         for (int i = 0; i < 41; ++i) {
@@ -64,14 +64,16 @@ TEST_P(InteractiveTerminal, ShowsTheTitleScreenPicksAModelAndQuitsWithAltX) {
     EXPECT_EQ(tmux->text(70, 25, 10), "\u2191,\u2193-select");
     // The title window is white on red, the frame light cyan on blue (terminal numbers).
     EXPECT_EQ(tmux->colours(20, 15), (CellColours{15, 1}));
-    EXPECT_EQ(tmux->colours(2, 1), (CellColours{14, 4}));
+    EXPECT_EQ(tmux->colours(79, 1), (CellColours{14, 4}));
     EXPECT_EQ(tmux->colours(2, 25), (CellColours{1, 7}));
     EXPECT_EQ(tmux->colours(23, 21), (CellColours{15, 5}));
 
-    tmux->keys("F10");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    // "MAIN" is open from the start, so Enter picks "Select Model" at once.
+    EXPECT_EQ(tmux->text(1, 1, 19), "\u2554\u2550\u2550\u2550\u2550\u2550\u2550MAIN\u2550\u2550\u2550"
+                                    "\u2550\u2550\u2550\u2550\u2557");
     EXPECT_EQ(tmux->text(2, 2, 17), " Select Model    ");
-    EXPECT_EQ(tmux->colours(4, 3), (CellColours{8, 7}));  // inactive: dark gray
+    EXPECT_EQ(tmux->colours(3, 2), (CellColours{15, 0}));  // the highlight bar
+    EXPECT_EQ(tmux->colours(4, 3), (CellColours{8, 7}));   // inactive: dark gray
 
     tmux->keys("Enter");
     ASSERT_TRUE(tmux->wait_for_text("Models")) << tmux->screen();
@@ -113,7 +115,7 @@ TEST_P(InteractiveTerminal, WithoutUtf8TheLinesComeFromTheTerminalsLineDrawingSe
     ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
     // The line-drawing set has single lines only. tmux keeps such a cell as the set's letter
     // or turns it into Unicode, depending on how the terminal type selects the set.
-    EXPECT_THAT(tmux->text(2, 1, 2), ::testing::AnyOf("lq", "\u250C\u2500"));
+    EXPECT_THAT(tmux->text(78, 1, 2), ::testing::AnyOf("qk", "\u2500\u2510"));
     EXPECT_THAT(tmux->text(79, 24, 1), ::testing::AnyOf("j", "\u2518"));
     EXPECT_EQ(tmux->text(20, 16, 41), std::string(41, '~'));
     EXPECT_EQ(tmux->text(70, 25, 3), "^,v");

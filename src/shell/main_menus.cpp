@@ -57,6 +57,7 @@ ui::MenuStyle main_menu_style() {
     style.highlight = {ui::kWhite, ui::kBlack};
     style.top_col = 1;
     style.top_row = 1;
+    style.open_at_start = true;
     return style;
 }
 

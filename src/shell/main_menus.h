@@ -23,7 +23,7 @@ inline constexpr int kLastModelItem = 4;   // "Create Costings"
 MainMenus build_main_menus();
 
 /// Double border, red on light gray frame and hot letters, black items, dark gray inactive
-/// ones, white on black highlight; the top menu in the top-left corner.
+/// ones, white on black highlight; the top menu in the top-left corner, open at start.
 ui::MenuStyle main_menu_style();
 
 }  // namespace shell

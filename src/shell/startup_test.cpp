@@ -41,11 +41,13 @@ TEST_F(Startup, DeletesTheTemporaryFilesOfAnEarlierUseAndNothingElse) {
     EXPECT_EQ(files.list("*.*").size(), 2u);
 }
 
-TEST_F(Startup, ShowsTheTitleScreenWithTheMenusClosedAndHidesTheCursor) {
+TEST_F(Startup, ShowsTheTitleScreenWithMainOpenOnSelectModelAndHidesTheCursor) {
     console.key(kAltX);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(seen(0).text(20, 15, 41), "A I D S   S I M U L A T I O N   M O D E L");
-    EXPECT_EQ(seen(0).text(1, 2, 10), " \xBA        ");
+    EXPECT_EQ(seen(0).text(2, 2, 17), " Select Model    ");
+    EXPECT_EQ(seen(0).cell(3, 2).colour, kBar);
+    EXPECT_EQ(seen(0).text(78, 2, 2), " \xBA");
     EXPECT_EQ(seen(0).cursor_shape(), ui::CursorShape::hidden);
     EXPECT_EQ(state.shell.selected_model, formats::ModelKind::none);
     EXPECT_TRUE(state.shell.output_is_costing);
@@ -53,10 +55,10 @@ TEST_F(Startup, ShowsTheTitleScreenWithTheMenusClosedAndHidesTheCursor) {
 }
 
 TEST_F(Startup, AtFirstOnlySelectModelAndQuitCanBePicked) {
-    console.keys({kF10, kDown, 'd', 'r', 'v', 'c'});  // Down goes straight to Quit
+    console.keys({kDown, 'd', 'r', 'v', 'c'});  // Down goes straight to Quit
     console.keys({kReturn});
     EXPECT_EQ(run(), 0);
-    const ui::Screen& menu = seen(1);
+    const ui::Screen& menu = seen(0);
     struct Row {
         int row;
         std::string text;
@@ -78,23 +80,23 @@ TEST_F(Startup, AtFirstOnlySelectModelAndQuitCanBePicked) {
     }
     EXPECT_EQ(menu.cell(3, 7).colour, kHot);  // Q
     EXPECT_EQ(menu.cell(4, 7).colour, kActive);
-    EXPECT_EQ(seen(2).cell(3, 7).colour, kBar);  // Down skipped the four
+    EXPECT_EQ(seen(1).cell(3, 7).colour, kBar);  // Down skipped the four
     EXPECT_EQ(console.keys_left(), 0u);          // the letters of inactive items did nothing
 }
 
 TEST_F(Startup, ChoosingAModelWritesItsMessageActivatesTheItemsAndClosesModels) {
-    console.keys({kF10, kReturn, kDown, kReturn});  // "2: WHO "
+    console.keys({kReturn, kDown, kReturn});  // "2: WHO "
     console.keys({kReturn, 's'});                   // "1: Simple " by its hot letter
     console.keys({kEsc, kAltX});
     EXPECT_EQ(run(), 0);
 
-    const ui::Screen& models = seen(2);
+    const ui::Screen& models = seen(1);
     EXPECT_EQ(models.text(20, 2, 19),
               "\xC9" + std::string(5, '\xCD') + "Models" + std::string(6, '\xCD') + "\xBB");
     EXPECT_EQ(models.text(21, 3, 17), " 1: Simple       ");
     EXPECT_EQ(models.cell(25, 4).colour, kHot);  // W of "2: WHO "
 
-    const ui::Screen& chosen = seen(4);
+    const ui::Screen& chosen = seen(3);
     EXPECT_EQ(chosen.text(20, 21, 41), "Model 2 selected: (WHO staging model)    ");
     EXPECT_EQ(chosen.cell(20, 21).colour, (TextColour{ui::kWhite, ui::kMagenta}));
     EXPECT_EQ(chosen.text(20, 2, 19), std::string(19, ' '));  // "Models" has closed
@@ -107,16 +109,25 @@ TEST_F(Startup, ChoosingAModelWritesItsMessageActivatesTheItemsAndClosesModels) 
         EXPECT_EQ(chosen.cell(4, row).colour, kActive) << row;
     }
 
-    const ui::Screen& again = seen(6);
+    const ui::Screen& again = seen(5);
     EXPECT_EQ(again.text(20, 21, 42), "Model 1 selected: (simple 2-state model)  ");
     EXPECT_EQ(again.text(62, 21, 1), "\xBA");
     EXPECT_EQ(again.text(2, 3, 17), chosen.text(2, 3, 17));
-    EXPECT_EQ(seen(7).dump(), again.dump());  // Esc in "MAIN" did nothing
+    EXPECT_EQ(seen(6).dump(), again.dump());  // Esc in "MAIN" did nothing
     EXPECT_EQ(state.shell.selected_model, formats::ModelKind::simple);
 }
 
+TEST_F(Startup, F10LeavesMainOpenAndAltFOpensModelsFromIt) {
+    console.keys({kF10, ui::kAltF, kEsc, kAltX});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(seen(1).dump(), seen(0).dump());
+    EXPECT_EQ(seen(2).text(21, 3, 17), " 1: Simple       ");
+    EXPECT_EQ(seen(3).text(20, 2, 19), std::string(19, ' '));  // Esc closed "Models" only
+    EXPECT_EQ(seen(3).text(2, 2, 17), " Select Model    ");
+}
+
 TEST_F(Startup, QuitFromTheMenuEndsWithExitCodeZero) {
-    console.keys({kF10, 'q'});
+    console.keys({'q'});
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(console.keys_left(), 0u);
 }

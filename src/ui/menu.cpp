@@ -60,6 +60,9 @@ class MenuRun {
     ~MenuRun() { close_to(0); }
 
     void run() {
+        if (style_.open_at_start) {
+            open_top();
+        }
         while (running_) {
             Input input = show_and_read_input(console_, screen_);
             if (input.is_click()) {

@@ -52,6 +52,7 @@ struct MenuStyle {
     TextColour highlight{kWhite, kBlack};
     int top_col = 1;  // top-left corner of the frame of the top menu
     int top_row = 1;
+    bool open_at_start = false;  // the top menu open, its first active item highlighted
 };
 
 /// The first upper-case letter A-Z of the text, or 0.
@@ -64,8 +65,9 @@ Rect menu_rect(const Menu& menu, int col, int row);
 using Dispatcher = std::function<MenuReply(int code)>;
 
 /// Runs the nested menus until the dispatcher replies close_all (or close_submenu at the
-/// top level). The loop starts with the menus closed: F10, a left click or an item's hot key
-/// opens the top menu. Arrows move over the active items, Return or the hot letter picks,
+/// top level). The loop starts with the menus closed unless the style opens the top menu at
+/// start; when closed, F10, a left click or an item's hot key opens the top menu. Arrows move
+/// over the active items, Return or the hot letter picks,
 /// Right opens a submenu, Esc or Left closes one; Esc in the top menu does nothing. A left
 /// click on an item picks it, a right click is Esc. Items with a submenu open it; every other
 /// pick goes to the dispatcher. The menus' windows are removed when the loop ends.
