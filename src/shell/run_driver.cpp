@@ -29,6 +29,22 @@ using patients::ArrivalRule;
 /// every run and then every so many steps, which no one pressing F10 can notice.
 constexpr int kStepsPerKeyPoll = 64;
 
+/// The reasons for refusing the data, in a window that waits for a key.
+void show_setup_problems(CommandContext& c, const std::vector<std::string>& problems) {
+    ui::Message message;
+    message.lines.push_back("The simulation cannot start with these files:");
+    for (const std::string& problem : problems) {
+        message.lines.push_back(problem.substr(0, ui::kColumns - 6));
+    }
+    message.lines.push_back("Press any key to continue");
+    message.colour = {ui::kYellow, ui::kRed};
+    const ui::Rect rect = ui::message_rect(message);
+    message.col = std::max(1, (ui::kColumns - rect.width()) / 2 + 1);
+    message.row = std::max(1, (ui::kRows - rect.height()) / 2 + 1);
+    ui::warning_beep(c.speaker);
+    ui::show_message(c.screen, c.console, message);
+}
+
 /// Steps 2 to 4: the three files, each loaded as soon as it is chosen.
 bool choose_input_files(CommandContext& c, const std::string& natural_history_extension,
                         const std::string& patient_profile_extension) {
@@ -45,6 +61,12 @@ bool choose_input_files(CommandContext& c, const std::string& natural_history_ex
         return false;
     }
     run.run_data = formats::load_run_data(c.files.path(run.run_data_file_name));
+    // Refused before anything else is asked: the engine would overrun its intervals.
+    if (const auto problem = formats::check_run_data(run.run_data)) {
+        show_setup_problems(
+            c, {fmt::format("{}: {}", run.run_data_file_name, formats::describe(*problem))});
+        return false;
+    }
     return pick_input_file(c,
                            {missing_files("Patient Profile"), "Please select Patient Profile File",
                             "*." + patient_profile_extension, run.patient_profile_file_name});
@@ -132,22 +154,6 @@ bool ask_run_choices(CommandContext& c) {
                         run.visual_display, colours});
     run.distribution_family = ask_family(c);
     return true;
-}
-
-/// The engine's reasons for refusing the data, in a window that waits for a key.
-void show_setup_problems(CommandContext& c, const std::vector<std::string>& problems) {
-    ui::Message message;
-    message.lines.push_back("The simulation cannot start with these files:");
-    for (const std::string& problem : problems) {
-        message.lines.push_back(problem.substr(0, ui::kColumns - 6));
-    }
-    message.lines.push_back("Press any key to continue");
-    message.colour = {ui::kYellow, ui::kRed};
-    const ui::Rect rect = ui::message_rect(message);
-    message.col = std::max(1, (ui::kColumns - rect.width()) / 2 + 1);
-    message.row = std::max(1, (ui::kRows - rect.height()) / 2 + 1);
-    ui::warning_beep(c.speaker);
-    ui::show_message(c.screen, c.console, message);
 }
 
 std::vector<formats::PatientRecord> generated_patients(const ui::FileSystem& files) {

@@ -362,6 +362,39 @@ TEST_F(RunDriverTest, DataTheEngineRefusesIsReportedAndNothingRuns) {
     EXPECT_TRUE(state.output.series.empty());
 }
 
+TEST_F(RunDriverTest, RunDataTheBatchRefusesIsRefusedAsSoonAsItIsChosen) {
+    struct Case {
+        formats::RunDataRecord run_data;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{40, 1}, "TWO.RDT: the run has more than 100 data collection intervals"},
+        {{2, 7}, "TWO.RDT: the data collection interval must be 1, 2, 4, 13 or 26 weeks"},
+        {{2, 0}, "TWO.RDT: no data collection interval is given"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        run_data = c.run_data;
+        write_all_inputs();
+        console.keys({ui::kReturn, ui::kReturn, 'k'});  // the pickers, then the message
+        speaker.tones.clear();
+        const std::size_t reads_before = console.reads();
+        run();
+        EXPECT_EQ(console.keys_left(), 0u);
+        ASSERT_EQ(console.reads(), reads_before + 3);  // no patient picker, no question
+        const ui::Screen& window = console.seen_at_read(console.reads() - 1);
+        EXPECT_NE(window.dump().find("The simulation cannot start with these files:"),
+                  std::string::npos)
+            << window.dump();
+        EXPECT_NE(window.dump().find(c.reason), std::string::npos) << window.dump();
+        EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{kBeepHigh, kBeepLow}));
+        EXPECT_TRUE(state.run.simulation_abandoned);
+        EXPECT_FALSE(exists("TEMP.COV"));
+        EXPECT_FALSE(exists("TEMP.HIS"));
+        EXPECT_TRUE(state.output.series.empty());
+    }
+}
+
 TEST_F(RunDriverTest, VisualDisplayShowsEveryPatientAndPausesAtEachStep) {
     write_all_inputs();
     pick_files_and_go_on();
