@@ -77,8 +77,27 @@ void FieldEditor::reselect() {
     cursor_ = static_cast<int>(text_.size());
 }
 
+void FieldEditor::continue_editing() {
+    touched_ = true;
+    cursor_ = static_cast<int>(text_.size());
+}
+
+bool FieldEditor::takes(int key) const {
+    if (key < kSpace || key >= 127) {
+        return false;
+    }
+    if (!touched_) {
+        // The first character replaces the selected text.
+        return rules_.width > 0 && FieldEditor(rules_, "").accepts(static_cast<char>(key));
+    }
+    return static_cast<int>(text_.size()) < rules_.width && accepts(static_cast<char>(key));
+}
+
 bool FieldEditor::handle_key(int key) {
     if (key >= kSpace && key < 127) {
+        if (!takes(key)) {
+            return true;  // refused: the text stays as shown
+        }
         if (!touched_) {
             text_.clear();
             cursor_ = 0;
@@ -130,18 +149,21 @@ void draw_field_text(Screen& screen, int col, int row, int width, std::string_vi
     screen.set_colour(saved);
 }
 
-void show_refusal(Screen& screen, Console& console, Speaker* speaker, int col, int row,
-                  const std::string& text, TextColour colour) {
+int show_refusal(Screen& screen, Console& console, Speaker* speaker, int col, int row,
+                 const std::string& text, TextColour colour) {
     if (speaker != nullptr) {
         warning_beep(*speaker);
     }
+    // Kept inside the double frame that every screen draws over columns 2..79.
+    constexpr Rect kInsideFrames{3, 2, kColumns - 2, kRows - 2};
     Message message{col, row + 1, {text, "Press any key to continue"}, colour};
     const Rect rect = message_rect(message);
-    if (rect.bottom > kRows) {
-        message.row = std::max(1, row - rect.height());
+    if (rect.bottom > kInsideFrames.bottom) {
+        message.row = std::max(kInsideFrames.top, row - rect.height());
     }
-    message.col = std::clamp(col, 1, std::max(1, kColumns - rect.width() + 1));
-    show_message(screen, console, message);
+    message.col = std::clamp(col, kInsideFrames.left,
+                             std::max(kInsideFrames.left, kInsideFrames.right - rect.width() + 1));
+    return show_message(screen, console, message);
 }
 
 std::string range_message(long double min, long double max, int decimals) {

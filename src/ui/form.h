@@ -62,8 +62,11 @@ class FieldEditor {
     FieldEditor(EditRules rules, std::string text);
 
     /// Handles an editing key (characters, Backspace, Del, Left, Right, Home, End).
-    /// False for any other key.
+    /// False for any other key. A character the rules refuse, or one that finds the field
+    /// full, changes nothing.
     bool handle_key(int key);
+    /// Whether `key` is a character the field would take as it stands.
+    bool takes(int key) const;
 
     const std::string& text() const { return text_; }
     /// 0-based position of the cursor within the text.
@@ -72,6 +75,9 @@ class FieldEditor {
     /// Selects the whole text again, as on entering the field (after a refusal, so that a
     /// new value can simply be typed over the refused one).
     void reselect();
+    /// Goes on editing the text as it stands, the cursor at its end (after a refusal, so
+    /// that the next key mends the refused value).
+    void continue_editing();
 
   private:
     bool accepts(char ch) const;
@@ -88,9 +94,11 @@ void draw_field_text(Screen& screen, int col, int row, int width, std::string_vi
                      TextColour colour, std::uint8_t pad = ' ');
 
 /// Beeps (if a speaker is given) and shows a framed message under the cell (col, row),
-/// or above it near the bottom of the screen, until a key is pressed.
-void show_refusal(Screen& screen, Console& console, Speaker* speaker, int col, int row,
-                  const std::string& text, TextColour colour);
+/// or above it near the bottom of the screen, until a key is pressed. The message stays
+/// within columns 3..78 and rows 2..23, inside the frame of any screen. Returns the key
+/// that closed it.
+int show_refusal(Screen& screen, Console& console, Speaker* speaker, int col, int row,
+                 const std::string& text, TextColour colour);
 
 /// The refusal text of a range: "Please enter a number between 0 and 999".
 std::string range_message(long double min, long double max, int decimals);

@@ -17,7 +17,7 @@ struct PromptColours {
 };
 
 /// The text at (col, row), then a field of `max_length` cells in which the answer is typed,
-/// showing `initial` first (the first key typed replaces it).
+/// showing `initial` first (the first key typed replaces it, unless `edit_initial`).
 struct StringPrompt {
     std::string text{};
     int col = 1;
@@ -25,14 +25,28 @@ struct StringPrompt {
     int max_length = 8;
     std::string initial{};
     PromptColours colours{};
+    /// `initial` is edited in place, the cursor at its end: after the caller refused it.
+    bool edit_initial = false;
+    /// A key already read (the one that closed the caller's refusal), handled first; 0: none.
+    int first_key = 0;
+    /// Shown in a refusal window when a character is typed into a full field; empty: such a
+    /// character is only ignored.
+    std::string overflow_message{};
+    TextColour refusal{kYellow, kRed};
+    Speaker* speaker = nullptr;  // beeps at a refusal when given
 };
+
+/// The key that closed a refusal, as the first key of the field asked again (`first_key`):
+/// 0 when it only meant "seen" (Return, Esc, Space).
+int key_passed_on(int closing_key);
 
 /// The typed answer on Return (it may be empty), nothing on Esc.
 std::optional<std::string> ask_string(Screen& screen, Console& console, const StringPrompt& prompt);
 
 /// A whole number of at most `digits` digits in min..max. The current value, moved into
-/// the range, is offered; Esc or an empty entry keeps it. A typed number out of range is
-/// refused with a message and asked again.
+/// the range, is offered; Esc or an empty entry keeps it. A key that is no part of a number
+/// beeps and changes nothing. A typed number out of range, or with a decimal point, is
+/// refused with a message; the key that closes it goes on editing the typed text.
 struct IntegerPrompt {
     std::string text{};
     int col = 1;

@@ -100,7 +100,7 @@ TEST_F(PromptTest, IntegerPromptShowsTheOfferedValueBeforeAnyKey) {
     EXPECT_EQ(console.shown().text(61, 18, 3), "1  ");
 }
 
-TEST_F(PromptTest, IntegerPromptRefusesAValueOutOfRange) {
+IntegerPrompt runs_prompt(Speaker& speaker) {
     IntegerPrompt prompt{.text = "How many runs do you wish to make with this data?  ",
                          .col = 10,
                          .row = 18,
@@ -109,12 +109,73 @@ TEST_F(PromptTest, IntegerPromptRefusesAValueOutOfRange) {
                          .max = 200,
                          .current = 10};
     prompt.speaker = &speaker;
+    return prompt;
+}
+
+TEST_F(PromptTest, IntegerPromptRefusesAValueOutOfRangeInsideTheFrameAndTheNextKeyMendsIt) {
+    screen.frame({2, 1, 79, 25}, Border::double_line);
     console.type("500").key(kReturn);
-    console.key(kSpace);  // closes the refusal
-    console.keys({kBackspace, kBackspace, kReturn});
-    EXPECT_EQ(ask_integer(screen, console, prompt), 5);
+    console.keys({kBackspace, kBackspace, kReturn});  // the first also closes the refusal
+    EXPECT_EQ(ask_integer(screen, console, runs_prompt(speaker)), 5);
     EXPECT_EQ(speaker.tones, (std::vector<Tone>{{800, 150}, {600, 100}}));
     EXPECT_EQ(console.keys_left(), 0u);
+
+    const Screen& refusal = console.seen_at_read(4);
+    EXPECT_EQ(refusal.text(37, 20, 41), " Please enter a number between 1 and 200 ");
+    EXPECT_EQ(refusal.cell(78, 19).ch, 0xBB);  // the window's corner, inside the frame
+    EXPECT_EQ(refusal.cell(79, 20).ch, 0xBA);  // the frame itself untouched
+    EXPECT_EQ(console.seen_at_read(5).text(61, 18, 3), "50 ");
+}
+
+TEST_F(PromptTest, IntegerPromptBeepsAtAKeyNoNumberTakesAndRefusesADecimalPoint) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        int answer;
+        std::size_t beeps;
+        std::string shown_after_first_key;
+    };
+    const Case cases[] = {
+        {"a letter first keeps the offered value", "x\r", 10, 1, "10 "},
+        {"a letter later keeps what was typed", "4x2\r", 42, 1, "4  "},
+        {"1.5 is refused, then mended", "1.5\r\b\b\r", 1, 1, "1  "},
+        {"a minus sign where none is allowed", "-7\r", 7, 1, "10 "},
+    };
+    for (const Case& c : cases) {
+        speaker.tones.clear();
+        const std::size_t first = console.reads() + 1;
+        for (char ch : c.typed) {
+            console.key(ch == '\r' ? kReturn : ch == '\b' ? kBackspace : ch);
+        }
+        EXPECT_EQ(ask_integer(screen, console, runs_prompt(speaker)), c.answer) << c.name;
+        EXPECT_EQ(speaker.tones.size(), 2 * c.beeps) << c.name;
+        EXPECT_EQ(console.seen_at_read(first).text(61, 18, 3), c.shown_after_first_key) << c.name;
+        EXPECT_EQ(console.keys_left(), 0u) << c.name;
+    }
+    console.type("1.5").key(kReturn).key(kSpace).key(kEsc);  // Space only closes the refusal
+    EXPECT_EQ(ask_integer(screen, console, runs_prompt(speaker)), 10);
+    EXPECT_NE(console.seen_at_read(console.reads() - 2)
+                  .dump()
+                  .find("Please enter a whole number between 1 and 200"),
+              std::string::npos);
+}
+
+TEST_F(PromptTest, StringPromptRefusesACharacterTooManyAndGoesOnEditing) {
+    StringPrompt prompt{.text = "Name of output file:-  ", .col = 20, .row = 15, .max_length = 8};
+    prompt.overflow_message = "A name has at most 8 characters";
+    prompt.speaker = &speaker;
+    console.type("ABCDEFGHI").key(kBackspace).type("X").key(kReturn);
+    EXPECT_EQ(ask_string(screen, console, prompt), "ABCDEFGX");
+    EXPECT_EQ(speaker.tones.size(), 2u);
+    EXPECT_NE(console.seen_at_read(9).dump().find("A name has at most 8 characters"),
+              std::string::npos);
+
+    // After the caller's own refusal: the name is mended, starting with the key that closed it.
+    prompt.initial = "MY*RUN";
+    prompt.edit_initial = true;
+    prompt.first_key = kBackspace;
+    console.type("S").key(kReturn);
+    EXPECT_EQ(ask_string(screen, console, prompt), "MY*RUS");
 }
 
 TEST_F(PromptTest, YesNoTakesEitherCaseAndReturnTakesTheOfferedAnswer) {

@@ -196,18 +196,31 @@ TEST_F(OutputMenuTest, LeavingAnUnsavedOutputAsksFirst) {
 }
 
 TEST_F(OutputMenuTest, NameRulesOfTheSaveDialog) {
-    // An empty name is asked again; a name with a folder or an extension is refused with a
-    // beep; Esc leaves the dialog and nothing is saved.
-    console.key(' ').type("S").key(kReturn).type("A/B").key(kReturn).key(' ');
+    // An empty name is asked again; a name with a folder or an extension, or a ninth
+    // character, is refused with a beep and a message; the key that closes a refusal goes
+    // on editing the name; Esc leaves the dialog and nothing is saved.
+    console.key(' ').type("S").key(kReturn).type("A/B").key(kReturn);
     console.key(ui::kBackspace).key(ui::kBackspace).key(ui::kBackspace).type("A.B").key(kReturn);
-    console.key(' ').key(kEsc).type("QY");
+    console.key(' ').key(ui::kBackspace).key(ui::kBackspace).type("BCDEFGHI").key(ui::kBackspace);
+    console.key(kEsc).type("QY");
     run_menu();
-    const ui::Screen* refused = seen_with(15, 17, "the name may not contain a folder");
+    const ui::Screen* refused = seen_with(15, 17, "The name may not contain a folder");
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->cell(15, 17).colour, (ui::TextColour{ui::kYellow, ui::kRed}));
-    EXPECT_NE(seen_with(15, 17, "type the name without an extension"), nullptr);
+    EXPECT_NE(seen_with(43, 15, "A/      "), nullptr);  // Backspace closed it and edited
+    EXPECT_NE(seen_with(15, 17, "Type the name without an extension"), nullptr);
+    const ui::Screen* too_long = nullptr;
+    for (std::size_t i = 0; i < console.reads() && too_long == nullptr; ++i) {
+        if (console.seen_at_read(i).dump().find("A name has at most 8 characters") !=
+            std::string::npos) {
+            too_long = &console.seen_at_read(i);
+        }
+    }
+    ASSERT_NE(too_long, nullptr);
+    EXPECT_EQ(too_long->text(43, 15, 8), "ABCDEFGH");  // the ninth is refused, not cut
+    EXPECT_NE(seen_with(43, 15, "ABCDEFG "), nullptr);
     EXPECT_EQ(files.list("*.*"), (std::vector<std::string>{"TEMP.COV"}));
-    EXPECT_EQ(speaker.tones.size(), 8u);  // end of run, two refusals, the leave question
+    EXPECT_EQ(speaker.tones.size(), 10u);  // end of run, three refusals, the leave question
 }
 
 TEST_F(OutputMenuTest, TempIsNotASimulationName) {

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -19,11 +20,13 @@ namespace {
 constexpr ui::Rect kSaveWindow{5, 10, 75, 18};
 constexpr int kQuestionRow = 17;
 
-/// Beeps and shows why a typed name cannot be used on the question row until a key.
-void refuse_name(OutputContext& context, const std::string& problem) {
+/// Beeps and shows why a typed name cannot be used on the question row until a key;
+/// returns that key.
+int refuse_name(OutputContext& context, std::string problem) {
     ui::warning_beep(context.speaker);
+    problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
     write_in(context.screen, 15, kQuestionRow, problem, kPromptColour);
-    ui::show_and_read_key(context.console, context.screen);
+    return ui::show_and_read_key(context.console, context.screen);
 }
 
 void clear_question_row(ui::Screen& screen) {
@@ -48,29 +51,34 @@ bool agree_to_overwrite(OutputContext& context) {
 
 /// Asks until a usable base name is accepted; nothing when the user leaves with Esc.
 std::optional<std::string> ask_base_name(OutputContext& context) {
-    std::string typed;
-    for (;;) {
-        std::optional<std::string> answer =
-            ui::ask_string(context.screen, context.console,
-                           {.text = "Name of output file:-  ",
+    ui::StringPrompt prompt{.text = "Name of output file:-  ",
                             .col = 20,
                             .row = 15,
                             .max_length = 8,
-                            .initial = typed,
-                            .colours = {kPromptColour, kPromptColour}});
+                            .colours = {kPromptColour, kPromptColour},
+                            .overflow_message = "A name has at most 8 characters",
+                            .refusal = kPromptColour,
+                            .speaker = &context.speaker};
+    for (;;) {
+        std::optional<std::string> answer = ui::ask_string(context.screen, context.console, prompt);
+        prompt.edit_initial = false;
+        prompt.first_key = 0;
         if (!answer) {
             return std::nullopt;
         }
-        typed = *answer;
+        const std::string typed = *answer;
+        prompt.initial = typed;
         if (typed.empty()) {
             continue;
         }
         // A name that could reach outside the folder, carry its own extension or clash
-        // with a work file is refused.
+        // with a work file is refused; the key that closes the refusal mends the name.
         if (std::optional<std::string> problem =
                 save_name_problem(typed, context.output_is_costing)) {
-            refuse_name(context, *problem);
+            const int key = refuse_name(context, *problem);
             clear_question_row(context.screen);
+            prompt.edit_initial = true;
+            prompt.first_key = ui::key_passed_on(key);
             continue;
         }
         std::string full =

@@ -26,7 +26,7 @@ struct ArrivalFixture : ::testing::Test {
         groups[4] = "Heterosexual";
         ages[1] = "Young";
         ages[2] = "Middle";
-        ages[3] = "Old";
+        ages[3] = "45 or over";  // reaches column 79 on the classification screen
     }
 
     ArrivalScreens screens(ModelKind model, int years) {
@@ -206,7 +206,9 @@ TEST_F(ArrivalFixture, EachScreenHasItsHelpWindowThatAnyKeyCloses) {
             }
             EXPECT_TRUE(found) << help.dump();
         }
-        EXPECT_EQ(console.seen_at_read(help_read + 1).dump().find("H E L P"), std::string::npos);
+        // Closing gives back every cell, the names beside the window too.
+        EXPECT_EQ(console.seen_at_read(help_read + 1).dump(),
+                  console.seen_at_read(help_read - 1).dump());
     }
 }
 
@@ -301,7 +303,7 @@ TEST_F(ArrivalFixture, ClassificationScreenLayoutAndColumnMoves) {
     EXPECT_EQ(seen.text(10, 10, 16), " Patient Group  ");
     EXPECT_EQ(seen.text(40, 10, 5), "Young");
     EXPECT_EQ(seen.text(55, 10, 6), "Middle");
-    EXPECT_EQ(seen.text(70, 10, 3), "Old");
+    EXPECT_EQ(seen.text(70, 10, 10), "45 or over");
     EXPECT_EQ(seen.text(10, 12, 10), "Homosexual");
     EXPECT_EQ(seen.text(10, 21, 12), "Heterosexual");
     EXPECT_EQ(seen.text(70, 21, 4), "0   ");  // category 12
