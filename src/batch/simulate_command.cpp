@@ -28,6 +28,7 @@
 #include "patients/arrival_rule.h"
 #include "sim/random_streams.h"
 #include "sim/simulation.h"
+#include "ui/file_system.h"
 
 namespace batch {
 
@@ -272,9 +273,10 @@ void check_option_presence(const SimulateOptions& options, const std::vector<std
 SimulateInputs read_inputs(const SimulateOptions& options, const std::vector<std::string>& extras) {
     check_option_presence(options, extras);
     SimulateInputs inputs;
-    inputs.natural_history_file = options.files[0];
-    inputs.run_data_file = options.files[1];
-    inputs.patient_file = options.files[2];
+    // Names match the files on disk whatever their case, as in the interactive program.
+    inputs.natural_history_file = ui::existing_file_path(options.files[0]).string();
+    inputs.run_data_file = ui::existing_file_path(options.files[1]).string();
+    inputs.patient_file = ui::existing_file_path(options.files[2]).string();
     inputs.model = model_of_natural_history(inputs.natural_history_file);
     check_patient_file_model(inputs.patient_file, inputs.model);
     inputs.runs = parse_runs(options.runs);
@@ -291,9 +293,13 @@ void save_outputs(const SimulateInputs& inputs, const sim::Simulation& simulatio
                   std::size_t new_patients) {
     const std::string digit(1, formats::model_digit(inputs.model));
     const fs::path folder = inputs.save.parent_path();
-    const std::string base = inputs.save.filename().string();
-    formats::save_output_series(folder / (base + ".PS" + digit), simulation.series());
-    formats::save_covariance(folder / (base + ".COV"), simulation.covariances());
+    const std::string typed_base = inputs.save.filename().string();
+    // An existing family is replaced whatever the case of its names; a new one is in upper
+    // case, and the link file names the output as it is on disk.
+    const fs::path series = ui::file_path(folder / (typed_base + ".PS" + digit));
+    const std::string base = formats::split_name(series.filename().string()).base;
+    formats::save_output_series(series, simulation.series());
+    formats::save_covariance(ui::file_path(folder / (base + ".COV")), simulation.covariances());
 
     // The link file names the inputs as the interactive program, working in their folder,
     // would.
@@ -309,7 +315,7 @@ void save_outputs(const SimulateInputs& inputs, const sim::Simulation& simulatio
     summary.number_of_runs = inputs.runs;
     summary.arrivals = inputs.arrivals;
     summary.new_patients = new_patients;
-    output::write_simulation_summary(folder / (base + ".LN" + digit), summary);
+    output::write_simulation_summary(ui::file_path(folder / (base + ".LN" + digit)), summary);
 }
 
 void run_simulate(const SimulateOptions& options, const std::vector<std::string>& extras) {

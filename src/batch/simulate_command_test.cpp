@@ -233,6 +233,31 @@ TEST_F(SimulateCommandTest, SavesTheSeriesAndCovariancesOfTheFirstSimulation) {
     EXPECT_EQ(link[18], "      Total number of new patients = " + std::to_string(generated.size()));
 }
 
+TEST_F(SimulateCommandTest, NamesMatchTheFilesOnDiskWhateverTheirCaseAndNewOnesAreUpperCase) {
+    const Bytes old = {'o', 'l', 'd'};
+    formats::save_whole_file(folder_ / "DUP.PS1", old);
+    formats::save_whole_file(folder_ / "dup.cov", old);
+    Result result = run({"simulate", "city.ad1", "Five.rdt", "cohort.PT1", "--runs", "3",
+                         "--family", "weibull", "--save", "dup"});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    // One family, the existing files replaced under their own names.
+    EXPECT_EQ(file_names(), (std::vector<std::string>{"CITY.AD1", "COHORT.PT1", "DUP.LN1",
+                                                      "DUP.PS1", "FIVE.RDT", "dup.cov"}));
+    EXPECT_EQ(bytes_of("DUP.PS1").size(), 3 * formats::kOutputSeriesRecordSize);
+    EXPECT_EQ(bytes_of("dup.cov").size(), formats::kCovarianceRecordSize);
+    std::vector<std::string> link = formats::read_text_lines(folder_ / "DUP.LN1");
+    ASSERT_EQ(link.size(), 19u);
+    EXPECT_EQ(link[3].substr(0, 45), "    Output filename :-  DUP.PS1  created at  ");
+    EXPECT_EQ(link[6], "    Natural History file     :-     CITY.AD1");
+    EXPECT_EQ(link[7], "    Run Data file            :-     FIVE.RDT");
+    EXPECT_EQ(link[8], "    Patient Profile file     :-   COHORT.PT1");
+
+    ASSERT_EQ(run(simulate("new")).exit_code, 0);
+    EXPECT_TRUE(fs::exists(folder_ / "NEW.PS1"));
+    EXPECT_TRUE(fs::exists(folder_ / "NEW.LN1"));
+    EXPECT_TRUE(fs::exists(folder_ / "NEW.COV"));
+}
+
 TEST_F(SimulateCommandTest, LeavesTheWorkFilesOfTheFolderAlone) {
     const Bytes sentinel = {'k', 'e', 'e', 'p'};
     for (const char* name : {"TEMP.PAT", "TEMP.COV", "TEMP.LNK", "TEMP.HIS"}) {

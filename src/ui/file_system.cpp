@@ -60,7 +60,7 @@ std::optional<std::string> FileSystem::find(std::string_view name) const {
 
 fs::path FileSystem::path(std::string_view name) const {
     std::optional<std::string> existing = find(name);
-    return folder_ / fs::path(existing ? *existing : std::string(name));
+    return folder_ / fs::path(existing ? *existing : upper(std::string(name)));
 }
 
 void FileSystem::remove(std::string_view name) const {
@@ -81,6 +81,29 @@ std::uint64_t FileSystem::free_space() const {
         throw formats::FileError(folder_.string(), "measure the free space of", error.message());
     }
     return info.available;
+}
+
+namespace {
+
+FileSystem folder_of(const fs::path& file) {
+    return FileSystem(file.has_parent_path() ? file.parent_path() : fs::path("."));
+}
+
+/// Keeps a bare name bare, so that messages and link files show it as the user gave it.
+fs::path beside(const fs::path& file, const std::string& name) {
+    return file.has_parent_path() ? file.parent_path() / name : fs::path(name);
+}
+
+}  // namespace
+
+fs::path file_path(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return beside(file, folder_of(file).find(name).value_or(upper(name)));
+}
+
+fs::path existing_file_path(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return beside(file, folder_of(file).find(name).value_or(name));
 }
 
 FileTime FileSystem::modified(std::string_view name) const {

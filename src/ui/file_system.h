@@ -17,7 +17,8 @@ using formats::FileTime;
 
 /// The folder the program works in. Names match case-insensitively, as on the file system
 /// the data files come from: "*.rdt" lists RUN.RDT and run.rdt, and "run.rdt" opens
-/// RUN.RDT. A new file is created with the name as given. Every failure is a FileError.
+/// RUN.RDT. A new file is created with its name in upper case, as every listing shows
+/// names. Every failure is a FileError.
 class FileSystem {
   public:
     explicit FileSystem(std::filesystem::path folder = ".");
@@ -33,7 +34,7 @@ class FileSystem {
     bool exists(std::string_view name) const { return find(name).has_value(); }
 
     /// The path to open for `name`: the existing file that matches it, or a new one
-    /// with the name as given.
+    /// with the name in upper case.
     std::filesystem::path path(std::string_view name) const;
 
     /// Deletes the file if it exists.
@@ -48,5 +49,13 @@ class FileSystem {
   private:
     std::filesystem::path folder_;
 };
+
+/// `file` (a name, or a folder and a name) seen by the FileSystem of its folder: the path
+/// of the existing file that matches it, or of the new file with the name in upper case.
+std::filesystem::path file_path(const std::filesystem::path& file);
+
+/// The same for a file that is to be read: one that does not exist keeps its name as
+/// given, so that the error names what the user typed.
+std::filesystem::path existing_file_path(const std::filesystem::path& file);
 
 }  // namespace ui

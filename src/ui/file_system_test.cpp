@@ -42,10 +42,20 @@ TEST_F(FileSystemTest, FindsOpensAndDeletesAnyCase) {
     EXPECT_TRUE(files.exists("Run.Rdt"));
     EXPECT_FALSE(files.exists("RUN.AD1"));
     EXPECT_EQ(files.path("run.rdt"), folder_ / "RUN.RDT");
-    EXPECT_EQ(files.path("NEW.RDT"), folder_ / "NEW.RDT");
+    EXPECT_EQ(files.path("new.rdt"), folder_ / "NEW.RDT");  // a new file in upper case
     files.remove("run.RDT");
     EXPECT_FALSE(fs::exists(folder_ / "RUN.RDT"));
     EXPECT_NO_THROW(files.remove("MISSING.PAT"));
+}
+
+TEST_F(FileSystemTest, PathsGivenWithTheirFolderMatchTheFileOnDisk) {
+    touch("DUP.PS2");
+    const fs::path dup = folder_ / "dup.ps2";
+    EXPECT_EQ(file_path(dup), folder_ / "DUP.PS2");
+    EXPECT_EQ(existing_file_path(dup), folder_ / "DUP.PS2");
+    EXPECT_EQ(file_path(folder_ / "new.ln2"), folder_ / "NEW.LN2");
+    EXPECT_EQ(existing_file_path(folder_ / "gone.ad2"), folder_ / "gone.ad2");
+    EXPECT_EQ(file_path("new.ln2"), fs::path("NEW.LN2"));  // a bare name stays bare
 }
 
 TEST_F(FileSystemTest, ReportsDateAndFreeSpace) {

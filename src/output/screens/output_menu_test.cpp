@@ -118,6 +118,22 @@ TEST_F(OutputMenuTest, TwoSavesUnderTwoNamesGiveTwoCompleteFamilies) {
     }
 }
 
+TEST_F(OutputMenuTest, ANameInAnyCaseFindsTheFileOnDiskAndANewOneIsUpperCase) {
+    write_file("DUP.PS2", patterned_bytes(100, 3));
+    console.key(' ').type("S").type("dup").key(kReturn).type("Y");  // the overwrite question
+    console.type("S").type("fresh").key(kReturn).type("Q");
+    run_menu();
+    EXPECT_EQ(files.list("*.*"), (std::vector<std::string>{"DUP.COV", "DUP.LN2", "DUP.PS2",
+                                                           "FRESH.COV", "FRESH.LN2", "FRESH.PS2",
+                                                           "TEMP.COV", "TEMP.HIS"}));
+    EXPECT_EQ(read_output_series(path("DUP.PS2")), output.series);
+    EXPECT_EQ(read_text_lines(path("DUP.LN2"))[3].substr(0, 40),
+              "    Output filename :-  DUP.PS2  created");
+    EXPECT_EQ(read_text_lines(path("FRESH.LN2"))[3].substr(0, 42),
+              "    Output filename :-  FRESH.PS2  created");
+    EXPECT_EQ(output.base_name, "FRESH");
+}
+
 TEST_F(OutputMenuTest, OverwriteQuestion) {
     const formats::Bytes old_bytes = patterned_bytes(100, 3);
     struct Case {

@@ -143,9 +143,17 @@ void save_output(OutputContext& context) {
             context.output.base_name = previous_base;
             return;
         }
-        context.output.base_name = *base;
-        write_family(context,
-                     output_family(*base, context.output_is_costing, context.selected_model));
+        // The family takes the base of the output file as it is on disk (an existing
+        // file of any case, or the new one in upper case), which the link file names.
+        const std::string output_name =
+            context.files
+                .path(output_family(*base, context.output_is_costing, context.selected_model)
+                          .output)
+                .filename()
+                .string();
+        context.output.base_name = formats::split_name(output_name).base;
+        write_family(context, output_family(context.output.base_name, context.output_is_costing,
+                                            context.selected_model));
     } catch (...) {
         context.output_saved = was_saved;
         context.output.base_name = previous_base;
