@@ -5,13 +5,9 @@
 #include <string_view>
 
 #include "formats/model_kind.h"
+#include "formats/work_files.h"
 
 namespace output {
-
-/// The working files of the output menu.
-inline constexpr const char* kWorkingOutputFile = "TEMP.HIS";
-inline constexpr const char* kPrintLinkFile = "TEMP.LNK";
-inline constexpr const char* kGeneratedPatientsFile = "TEMP.PAT";
 
 /// "PS" or "CR", then the model digit: the extension of the series file.
 std::string output_extension(bool costing, formats::ModelKind model);

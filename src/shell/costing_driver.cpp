@@ -86,7 +86,7 @@ bool read_patient_state_output(CommandContext& c, const std::string& output_exte
         show_driver_message(c, insufficient_disk_space());
         return false;
     }
-    formats::save_output_series(c.files.path(output::kWorkingOutputFile), read.patient_series);
+    formats::save_output_series(c.files.path(formats::kWorkingOutputFile), read.patient_series);
 
     const std::string link = output::link_file_of(output.patient_state_output_name, false, model);
     if (!c.files.exists(link)) {
@@ -145,7 +145,7 @@ void compute_costs(CommandContext& c, const CostingFiles& read,
                                                   .resources = c.state.output.resources,
                                                   .allocation = allocation,
                                                   .run_length_weeks = read.run_length_weeks});
-    formats::OutputFile work = formats::OutputFile::open(c.files.path(output::kWorkingOutputFile));
+    formats::OutputFile work = formats::OutputFile::open(c.files.path(formats::kWorkingOutputFile));
     for (const OutputSeriesRecord& record : series) {
         work.append(record);
     }

@@ -157,10 +157,10 @@ bool ask_run_choices(CommandContext& c) {
 }
 
 std::vector<formats::PatientRecord> generated_patients(const ui::FileSystem& files) {
-    if (!files.exists(patients::kGeneratedPatientsFile)) {
+    if (!files.exists(formats::kGeneratedPatientsFile)) {
         return {};
     }
-    return formats::read_patients(files.path(patients::kGeneratedPatientsFile));
+    return formats::read_patients(files.path(formats::kGeneratedPatientsFile));
 }
 
 /// Steps 13 to 15: the runs, then the output menu unless F10 abandoned them.
@@ -225,7 +225,7 @@ void simulate(CommandContext& c) {
     if (!finished) {
         return;
     }
-    sim::write_covariances(simulation.covariances(), c.files.path(sim::kCovarianceWorkFile));
+    sim::write_covariances(simulation.covariances(), c.files.path(formats::kCovarianceWorkFile));
     c.state.output.series.assign(simulation.series().begin(), simulation.series().end());
     output::OutputContext output = output_context(c);
     output::show_output_menu(output);
@@ -245,8 +245,8 @@ void run_steps(CommandContext& c, const std::string& natural_history_extension,
 /// Step 17: an abandoned simulation leaves no temporary files behind.
 void clean_up(CommandContext& c) {
     if (c.state.run.simulation_abandoned) {
-        c.files.remove(patients::kGeneratedPatientsFile);
-        c.files.remove(sim::kCovarianceWorkFile);
+        c.files.remove(formats::kGeneratedPatientsFile);
+        c.files.remove(formats::kCovarianceWorkFile);
     }
 }
 

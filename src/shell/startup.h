@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/work_files.h"
 #include "shell/app_state.h"
 #include "shell/commands.h"
 #include "ui/file_system.h"
@@ -7,7 +8,8 @@
 namespace shell {
 
 /// Files an interrupted earlier use of the program may have left behind.
-inline constexpr const char* kTemporaryFiles[] = {"TEMP.PAT", "HISTS.TMP", "TEMP.LNK"};
+inline constexpr const char* kTemporaryFiles[] = {
+    formats::kGeneratedPatientsFile, formats::kStaleHistogramFile, formats::kPrintLinkFile};
 
 /// Deletes those of them that exist.
 void clean_up_temporary_files(const ui::FileSystem& files);

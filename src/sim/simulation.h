@@ -30,6 +30,7 @@
 #include "formats/output_series.h"
 #include "formats/patient_record.h"
 #include "formats/run_data.h"
+#include "formats/work_files.h"
 #include "sim/library.h"
 #include "sim/random_streams.h"
 
@@ -165,9 +166,6 @@ struct Cohort {
 /// for "Run number i of n" and progress reports. Returns false when abandoned.
 bool run_simulation(Simulation& simulation, const Cohort& cohort,
                     const std::function<void(const Simulation&)>& before_run = {});
-
-/// The covariance work file of the last simulation, in the program's folder.
-inline constexpr std::string_view kCovarianceWorkFile = "TEMP.COV";
 
 /// Writes the covariance record as a file of one 26400-byte record (created anew).
 void write_covariances(const formats::CovarianceRecord& covariances,

@@ -57,15 +57,15 @@ void draw_menu_screen(ui::Screen& screen) {
 /// The summary goes to a file of its own, so the link texts of the output stay as they
 /// were; it is deleted after printing, also when printing fails.
 void print_all_output(OutputContext& context) {
-    write_output_summary(context, kPrintLinkFile);
-    std::filesystem::path link = context.files.path(kPrintLinkFile);
+    write_output_summary(context, formats::kPrintLinkFile);
+    std::filesystem::path link = context.files.path(formats::kPrintLinkFile);
     try {
         print_output(context, link);
     } catch (...) {
-        context.files.remove(kPrintLinkFile);
+        context.files.remove(formats::kPrintLinkFile);
         throw;
     }
-    context.files.remove(kPrintLinkFile);
+    context.files.remove(formats::kPrintLinkFile);
 }
 
 /// True when the user may leave: the output is saved, or the user agrees to lose it.
@@ -123,7 +123,7 @@ std::string output_menu_help_line() {
 void show_output_menu(OutputContext& context) {
     // Both kinds of output start in the working file; a name left from an earlier
     // command must not be taken for it, since an unsaved output's file is deleted.
-    context.output.output_file = context.files.path(kWorkingOutputFile);
+    context.output.output_file = context.files.path(formats::kWorkingOutputFile);
     if (!context.output_is_costing) {
         end_simulation_run(context);
     }
@@ -142,7 +142,7 @@ void show_output_menu(OutputContext& context) {
         }
     }
     if (!context.output_saved) {
-        context.files.remove(kWorkingOutputFile);
+        context.files.remove(formats::kWorkingOutputFile);
     }
 }
 

@@ -55,7 +55,7 @@ void print_output(OutputContext& context, const std::filesystem::path& link_text
 }
 
 std::uintmax_t new_patients(const OutputContext& context) {
-    return generated_patient_count(context.files.path(kGeneratedPatientsFile));
+    return generated_patient_count(context.files.path(formats::kGeneratedPatientsFile));
 }
 
 SimulationSummary simulation_summary_of(const OutputContext& context) {

@@ -100,9 +100,9 @@ void write_family(OutputContext& context, const OutputFamily& family) {
             formats::read_output_series(output.output_file);
         formats::save_output_series(series_file, records);
         std::string previous = output.output_file.filename().string();
-        if (formats::same_name(previous, kWorkingOutputFile) &&
+        if (formats::same_name(previous, formats::kWorkingOutputFile) &&
             !formats::same_name(previous, family.output)) {
-            files.remove(kWorkingOutputFile);
+            files.remove(formats::kWorkingOutputFile);
         }
         output.output_file = series_file;
         write_output_summary(context, family.link);
@@ -110,7 +110,7 @@ void write_family(OutputContext& context, const OutputFamily& family) {
         return;
     }
     // The covariances are read first, so a missing "TEMP.COV" leaves no part family.
-    formats::Bytes covariances = formats::read_record_file(files.path(sim::kCovarianceWorkFile),
+    formats::Bytes covariances = formats::read_record_file(files.path(formats::kCovarianceWorkFile),
                                                            formats::kCovarianceRecordSize);
     formats::save_output_series(series_file, output.series);
     output.output_file = series_file;

@@ -331,12 +331,12 @@ ArrivalSetUp set_up_arrivals(ArrivalScreens& s, const ui::FileSystem& files,
     const ArrivalSetUp set_up = ask_arrival_set_up(s);
     if (set_up.arrival_rule == ArrivalRule::none) {
         // Only the known patients enter the runs.
-        files.remove(kGeneratedPatientsFile);
+        files.remove(formats::kGeneratedPatientsFile);
         return set_up;
     }
     const std::vector<formats::PatientRecord> patients =
         generate_new_patients(set_up, s.model, s.run_length_years, streams);
-    formats::save_patients(files.path(kGeneratedPatientsFile), patients);
+    formats::save_patients(files.path(formats::kGeneratedPatientsFile), patients);
     return set_up;
 }
 

@@ -4,6 +4,7 @@
 
 #include "formats/model_kind.h"
 #include "formats/natural_history.h"
+#include "formats/work_files.h"
 #include "patients/arrival_rule.h"
 #include "sim/random_streams.h"
 #include "ui/console.h"
@@ -12,9 +13,6 @@
 #include "ui/speaker.h"
 
 namespace patients {
-
-/// The generated patients of the latest set-up, read by every run of its simulation.
-inline constexpr std::string_view kGeneratedPatientsFile = "TEMP.PAT";
 
 /// The tone of a percentage screen whose values do not add up to 100.
 inline constexpr int kSumErrorHz = 880;
