@@ -16,6 +16,7 @@
 
 #include "batch/command_support.h"
 #include "batch/commands.h"
+#include "batch/file_arguments.h"
 #include "formats/covariance.h"
 #include "formats/file_names.h"
 #include "formats/model_kind.h"
@@ -54,39 +55,6 @@ struct SimulateOptions {
     std::optional<std::string> states;
 };
 
-const char* model_name(ModelKind model) {
-    switch (model) {
-        case ModelKind::simple:
-            return "Simple";
-        case ModelKind::who:
-            return "WHO";
-        case ModelKind::cdc:
-            return "CDC";
-        case ModelKind::none:
-            break;
-    }
-    return "no";
-}
-
-/// The model is the digit that ends the natural history file's extension (.AD1 .. .AD3).
-ModelKind model_of_natural_history(const std::string& file) {
-    std::string extension = formats::split_name(file).extension;
-    for (ModelKind model : {ModelKind::simple, ModelKind::who, ModelKind::cdc}) {
-        if (formats::same_name(extension, std::string(".AD") + formats::model_digit(model))) {
-            return model;
-        }
-    }
-    bad_option(fmt::format("{}: a natural history file ends in .AD1, .AD2 or .AD3", file));
-}
-
-void check_patient_file_model(const std::string& file, ModelKind model) {
-    std::string expected = std::string(".PT") + formats::model_digit(model);
-    if (!formats::same_name(formats::split_name(file).extension, expected)) {
-        bad_option(fmt::format("{}: the {} model takes a patient profile file ending in {}", file,
-                               model_name(model), expected));
-    }
-}
-
 int parse_runs(const std::string& text) {
     std::optional<int> runs = parse_int(text);
     if (!runs || *runs < 1 || *runs > sim::kMaxRuns) {
@@ -104,24 +72,6 @@ formats::DistributionFamily parse_family(const std::string& text) {
         return formats::DistributionFamily::gamma;
     }
     bad_option(fmt::format("--family {}: the family is weibull or gamma", text));
-}
-
-/// --save NAME, or a folder and NAME: the name is a base name as the save dialog takes it.
-fs::path parse_save(const std::string& text) {
-    fs::path path(text);
-    std::string base = path.filename().string();
-    if (auto problem = formats::base_name_problem(base)) {
-        bad_option(fmt::format("--save {}: {}", text, *problem));
-    }
-    // TEMP.COV is the interactive program's covariance work file.
-    if (formats::same_name(base, "TEMP")) {
-        bad_option(fmt::format("--save {}: TEMP is the name of the program's work files", text));
-    }
-    fs::path folder = path.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder)) {
-        bad_option(fmt::format("--save {}: there is no folder {}", text, folder.string()));
-    }
-    return path;
 }
 
 int parse_interval(const std::string& option, std::string_view weeks) {
@@ -277,11 +227,11 @@ SimulateInputs read_inputs(const SimulateOptions& options, const std::vector<std
     inputs.natural_history_file = ui::existing_file_path(options.files[0]).string();
     inputs.run_data_file = ui::existing_file_path(options.files[1]).string();
     inputs.patient_file = ui::existing_file_path(options.files[2]).string();
-    inputs.model = model_of_natural_history(inputs.natural_history_file);
-    check_patient_file_model(inputs.patient_file, inputs.model);
+    inputs.model = model_of_file(inputs.natural_history_file, "AD", "natural history file");
+    check_file_model(inputs.patient_file, "PT", inputs.model, "patient profile file");
     inputs.runs = parse_runs(options.runs);
     inputs.family = parse_family(options.family);
-    inputs.save = parse_save(options.save);
+    inputs.save = parse_save(options.save, false);
     inputs.run_data = load_checked_run_data(inputs.run_data_file);
     inputs.arrivals = parse_arrivals(options, inputs.model, inputs.run_data.run_length_years);
     inputs.history = formats::load_natural_history(inputs.natural_history_file, inputs.model);

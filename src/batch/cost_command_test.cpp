@@ -1,0 +1,182 @@
+// Runs the real aidssim binary on a saved output made through the record codecs.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "binary_run.h"
+#include "costing/cost_series.h"
+#include "formats/allocation_record.h"
+#include "formats/covariance.h"
+#include "formats/file_io.h"
+#include "formats/output_series.h"
+#include "formats/resource_table.h"
+#include "formats/test_folder.h"
+#include "formats/text_lines.h"
+
+namespace batch {
+namespace {
+
+using formats::ModelKind;
+using formats::OutputSeriesRecord;
+using testsupport::run_binary;
+
+/// A simulation link file of a 5-year run of 12 iterations.
+std::vector<std::string> link_lines() {
+    std::vector<std::string> lines(13);
+    lines[0] = "                         SUMMARY OF SIMULATION RUN";
+    lines[6] = "    Natural History file     :-     CITY.AD2";
+    lines[7] = "    Run Data file            :-     FIVE.RDT";
+    lines.push_back("      Duration of run    :- 5 years");
+    lines.push_back("      Reporting interval :- 4 week(s)");
+    lines.push_back("      Gamma distribution for transition times");
+    lines.push_back("      Number of iterations :- 12");
+    lines.push_back("");
+    lines.push_back("      Total number of new patients = 0");
+    return lines;
+}
+
+class CostCommandTest : public ::testing::Test {
+  protected:
+    CostCommandTest() {
+        for (int s = 0; s < 7; ++s) {
+            OutputSeriesRecord series;
+            for (int k = 1; k <= 65; ++k) {
+                series.mean[k] = static_cast<float>(s + 1) * 1.25f + k / 9.0f;
+                series.std_dev[k] = k / 11.0f;
+                series.minimum[k] = static_cast<float>(s);
+                series.maximum[k] = static_cast<float>(s + k);
+            }
+            series.last_update_time = 260;
+            series.interval_weeks = 4;
+            patients.push_back(series);
+        }
+        for (int k = 1; k <= 65; ++k) {
+            for (int slot = 1; slot <= 15; ++slot) {
+                covariances.slots[k][slot] = static_cast<float>(slot - 8) / (k + 3);
+            }
+        }
+        for (int e = 1; e <= 30; ++e) {
+            resources.entries[e] = {"Resource " + std::to_string(e), e * 3.33L};
+        }
+        for (int s = 1; s <= 6; ++s) {
+            allocation.monthly_amount[s][0][s] = 10 * s;
+            allocation.monthly_amount[s][1][11 - s] = 2.5L * s;
+            allocation.regime_percent[s] = {{30, 30, 30, 10}};
+            allocation.regime_includes[s][1][s] = 1;
+            allocation.regime_includes[s][4][10 - s] = 1;
+        }
+        formats::save_output_series(folder / "RUN1.PS2", patients);
+        formats::save_covariance(folder / "RUN1.COV", covariances);
+        formats::save_text_lines(folder / "RUN1.LN2", link_lines());
+        formats::save_resource_table(folder / "LIST.RES", resources);
+        formats::save_allocation(folder / "ALLOC.ST2", allocation, ModelKind::who);
+        formats::save_allocation(folder / "ALLOC.ST1", formats::AllocationRecord{},
+                                 ModelKind::simple);
+    }
+
+    std::vector<std::string> cost(const std::string& save) const {
+        return {"cost", "RUN1.PS2", "LIST.RES", "ALLOC.ST2", "--save", save};
+    }
+
+    formats::TestFolder folder;
+    std::vector<OutputSeriesRecord> patients;
+    formats::CovarianceRecord covariances;
+    formats::ResourceTable resources;
+    formats::AllocationRecord allocation;
+};
+
+TEST_F(CostCommandTest, SavesThePatientSeriesAndTheCostSeries) {
+    testsupport::BinaryResult result = run_binary(folder / "", cost("C1"));
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+
+    const std::vector<OutputSeriesRecord> saved = formats::read_output_series(folder / "C1.CR2");
+    ASSERT_EQ(saved.size(), 57u);
+    EXPECT_EQ(std::vector<OutputSeriesRecord>(saved.begin(), saved.begin() + 7), patients);
+    const std::vector<OutputSeriesRecord> expected =
+        costing::cost_series({.model = ModelKind::who,
+                              .patient_series = patients,
+                              .covariances = covariances,
+                              .resources = resources,
+                              .allocation = allocation,
+                              .run_length_weeks = 260});
+    EXPECT_EQ(std::vector<OutputSeriesRecord>(saved.begin() + 7, saved.end()), expected);
+    EXPECT_EQ(saved[56].last_update_time, 260);
+
+    const std::vector<std::string> link = formats::read_text_lines(folder / "C1.LA2");
+    ASSERT_EQ(link.size(), 9u + link_lines().size() - 6);
+    EXPECT_EQ(link[0], "                   SUMMARY OF COST DATA COLLECTION");
+    EXPECT_EQ(link[3].substr(0, 40), "    Output filename :-  C1.CR2  created ");
+    EXPECT_EQ(link[6], "    Resource List file       :-     LIST.RES");
+    EXPECT_EQ(link[7], "    Resource Allocation file :-    ALLOC.ST2");
+    EXPECT_EQ(link[8], "    Patient States file      :-     RUN1.PS2");
+    EXPECT_EQ(link[9], "    Natural History file     :-     CITY.AD2");
+    EXPECT_EQ(link.back(), "      Total number of new patients = 0");
+
+    // Names are found in any case, as in the program's pickers, and named as on disk.
+    result = run_binary(folder / "", {"cost", "run1.ps2", "list.res", "alloc.st2", "--save", "C2"});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(formats::read_whole_file(folder / "C2.CR2"),
+              formats::read_whole_file(folder / "C1.CR2"));
+    EXPECT_EQ(formats::read_text_lines(folder / "C2.LA2")[8],
+              "    Patient States file      :-     RUN1.PS2");
+    EXPECT_FALSE(std::filesystem::exists(folder / "TEMP.HIS"));
+}
+
+TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
+    formats::save_output_series(folder / "NOCOV.PS2", patients);
+    formats::save_text_lines(folder / "NOCOV.LN2", link_lines());
+    formats::save_output_series(folder / "NOLINK.PS2", patients);
+    formats::save_covariance(folder / "NOLINK.COV", covariances);
+    formats::save_output_series(folder / "BADLINK.PS2", patients);
+    formats::save_covariance(folder / "BADLINK.COV", covariances);
+    formats::save_text_lines(folder / "BADLINK.LN2", std::vector<std::string>{"short"});
+    formats::save_output_series(folder / "SHORT.PS2", std::vector<OutputSeriesRecord>(
+                                                          patients.begin(), patients.end() - 1));
+    formats::save_covariance(folder / "SHORT.COV", covariances);
+    formats::save_text_lines(folder / "SHORT.LN2", link_lines());
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int exit_code;
+        std::string message_part;
+    };
+    auto replaced = [&](std::size_t position, const std::string& value) {
+        std::vector<std::string> arguments = cost("OUT");
+        arguments[position] = value;
+        return arguments;
+    };
+    const Case cases[] = {
+        {replaced(1, "NOCOV.PS2"), 1, "there is no covariance file NOCOV.COV beside it"},
+        {replaced(1, "NOLINK.PS2"), 1, "there is no link file NOLINK.LN2 beside it"},
+        {replaced(1, "BADLINK.PS2"), 1, "gives no run length and number of runs"},
+        {replaced(1, "SHORT.PS2"), 1, "SHORT.PS2"},
+        {replaced(1, "NOWHERE.PS2"), 1, "NOWHERE.PS2"},
+        {replaced(1, "RUN1.AD2"), 2, "a patient-state output ends in .PS1, .PS2 or .PS3"},
+        {replaced(3, "ALLOC.ST1"), 2,
+         "the WHO model takes a resource allocation file ending in .ST2"},
+        {replaced(2, "LIST.TXT"), 2, "a resource list ends in .RES"},
+        {replaced(5, "NINECHARS"), 2, "--save NINECHARS"},
+        {replaced(5, "NOFOLDER/C"), 2, "there is no folder NOFOLDER"},
+        {{"cost", "RUN1.PS2", "LIST.RES", "ALLOC.ST2"}, 2, "--save is required"},
+        {{"cost", "RUN1.PS2", "LIST.RES", "--save", "OUT"}, 2, "give the patient-state output"},
+        {{"cost", "RUN1.PS2", "LIST.RES", "ALLOC.ST2", "--save"}, 2, "--save needs a value"},
+    };
+    for (const Case& c : cases) {
+        const testsupport::BinaryResult result = run_binary(folder / "", c.arguments);
+        const std::string line = result.err.substr(0, result.err.find('\n'));
+        EXPECT_EQ(result.exit_code, c.exit_code) << line;
+        EXPECT_EQ(result.err, line + "\n") << "one line only";
+        EXPECT_EQ(line.rfind("aidssim cost: ", 0), 0u) << line;
+        EXPECT_NE(line.find(c.message_part), std::string::npos)
+            << line << "\n  should say: " << c.message_part;
+        EXPECT_FALSE(std::filesystem::exists(folder / "OUT.CR2")) << line;
+        EXPECT_FALSE(std::filesystem::exists(folder / "OUT.LA2")) << line;
+    }
+}
+
+}  // namespace
+}  // namespace batch
