@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "batch/command_support.h"
+#include "batch/cost_job.h"
 #include "binary_run.h"
 #include "costing/cost_series.h"
 #include "formats/allocation_record.h"
@@ -175,6 +178,53 @@ TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
             << line << "\n  should say: " << c.message_part;
         EXPECT_FALSE(std::filesystem::exists(folder / "OUT.CR2")) << line;
         EXPECT_FALSE(std::filesystem::exists(folder / "OUT.LA2")) << line;
+    }
+}
+
+// The job as another command runs it: several costings at once, in threads, each saving
+// what the command saves.
+TEST_F(CostCommandTest, JobsInThreadsSaveWhatTheCommandSaves) {
+    ASSERT_EQ(run_binary(folder / "", cost("C1")).exit_code, 0);
+    const std::string names[] = {"T1", "T2", "T3", "T4"};
+    std::vector<std::thread> threads;
+    for (const std::string& name : names) {
+        threads.emplace_back([&, name] {
+            const CostJobOptions options{
+                .files = {(folder / "RUN1.PS2").string(), (folder / "LIST.RES").string(),
+                          (folder / "ALLOC.ST2").string()},
+                .save = (folder / name).string()};
+            cost_and_save(read_cost_inputs(options));
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const std::vector<std::string> command_link = formats::read_text_lines(folder / "C1.LA2");
+    for (const std::string& name : names) {
+        EXPECT_EQ(formats::read_whole_file(folder / (name + ".CR2")),
+                  formats::read_whole_file(folder / "C1.CR2"))
+            << name;
+        std::vector<std::string> link = formats::read_text_lines(folder / (name + ".LA2"));
+        ASSERT_EQ(link.size(), command_link.size()) << name;
+        for (std::size_t i = 0; i < link.size(); ++i) {
+            if (i != 3) {  // the line naming the file and its time
+                EXPECT_EQ(link[i], command_link[i]) << name << " line " << i;
+            }
+        }
+        EXPECT_EQ(link[3].substr(0, 40), "    Output filename :-  " + name + ".CR2  created ");
+    }
+
+    // The job refuses as the command does, by a CommandError with the command's exit code.
+    const CostJobOptions wrong_model{
+        .files = {(folder / "RUN1.PS2").string(), (folder / "LIST.RES").string(),
+                  (folder / "ALLOC.ST1").string()},
+        .save = (folder / "W").string()};
+    try {
+        read_cost_inputs(wrong_model);
+        ADD_FAILURE() << "an allocation of another model was taken";
+    } catch (const CommandError& error) {
+        EXPECT_EQ(error.exit_code, kExitBadOptions);
+        EXPECT_NE(error.message.find("ending in .ST2"), std::string::npos) << error.message;
     }
 }
 

@@ -1,0 +1,130 @@
+// The cost job. Like "Create Costings" it needs the output's covariance and link files
+// beside it and an allocation of the output's model; "TEMP.HIS" is neither read nor
+// written: the series stay in memory.
+
+#include "batch/cost_job.h"
+
+#include <cstdint>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "batch/command_support.h"
+#include "batch/file_arguments.h"
+#include "costing/cost_series.h"
+#include "formats/file_names.h"
+#include "formats/text_lines.h"
+#include "output/cost_summary.h"
+#include "output/link_text.h"
+#include "output/output_family.h"
+#include "ui/file_system.h"
+
+namespace batch {
+
+namespace {
+
+namespace fs = std::filesystem;
+using formats::ModelKind;
+using formats::OutputSeriesRecord;
+
+/// The cost and resource files need more room than this, as in "Create Costings".
+constexpr std::uintmax_t kSpaceNeeded = 160000;
+
+CostInputFile find_input(const std::string& argument) {
+    const fs::path given(argument);
+    const ui::FileSystem folder(given.parent_path().empty() ? fs::path(".") : given.parent_path());
+    const std::string name = folder.find(given.filename().string()).value_or(given.filename());
+    return {folder.path(name), name};
+}
+
+/// The file beside the patient-state output, or the refusal naming what is missing.
+fs::path companion(const CostInputFile& output, const std::string& name, const char* what) {
+    const ui::FileSystem folder(output.path.parent_path());
+    if (!folder.exists(name)) {
+        failed(fmt::format("{}: there is no {} {} beside it", output.path.string(), what, name));
+    }
+    return folder.path(name);
+}
+
+void check_option_presence(const CostJobOptions& options) {
+    if (options.files.size() != 3) {
+        bad_option("give the patient-state output, resource list and allocation files");
+    }
+    if (options.save.empty()) {
+        bad_option("--save is required");
+    }
+}
+
+}  // namespace
+
+CostInputs read_cost_inputs(const CostJobOptions& options) {
+    check_option_presence(options);
+    CostInputs in;
+    in.model = model_of_file(options.files[0], "PS", "patient-state output");
+    if (!formats::same_name(formats::split_name(options.files[1]).extension, ".RES")) {
+        bad_option(fmt::format("{}: a resource list ends in .RES", options.files[1]));
+    }
+    check_file_model(options.files[2], "ST", in.model, "resource allocation file");
+    in.save = parse_save(options.save, true);
+
+    in.output = find_input(options.files[0]);
+    in.resource_list = find_input(options.files[1]);
+    in.allocation = find_input(options.files[2]);
+    const std::string base = formats::split_name(in.output.name).base;
+    const fs::path covariances = companion(in.output, base + ".COV", "covariance file");
+    const fs::path link =
+        companion(in.output, output::link_file_of(in.output.name, false, in.model), "link file");
+
+    formats::OutputFile series = formats::OutputFile::open_for_reading(in.output.path);
+    for (int i = 0; i < formats::series_count(in.model); ++i) {
+        in.patient_series.push_back(series.read(static_cast<std::size_t>(i)));
+    }
+    in.link_lines = formats::read_text_lines(link);
+    const std::optional<output::RunFigures> figures = output::read_run_figures(in.link_lines);
+    if (!figures) {
+        failed(
+            fmt::format("{}: the link file gives no run length and number of runs", link.string()));
+    }
+    in.run_length_weeks = figures->run_length_years * 52;
+    in.resources = formats::load_resource_table(in.resource_list.path);
+    in.allocation_record = formats::load_allocation(in.allocation.path, in.model);
+    in.covariances = formats::load_covariance(covariances);
+    return in;
+}
+
+std::vector<OutputSeriesRecord> cost_output_series(const CostInputs& in) {
+    std::vector<OutputSeriesRecord> records = in.patient_series;
+    const std::vector<OutputSeriesRecord> costs =
+        costing::cost_series({.model = in.model,
+                              .patient_series = in.patient_series,
+                              .covariances = in.covariances,
+                              .resources = in.resources,
+                              .allocation = in.allocation_record,
+                              .run_length_weeks = in.run_length_weeks});
+    records.insert(records.end(), costs.begin(), costs.end());
+    return records;
+}
+
+void cost_and_save(const CostInputs& in) {
+    const std::vector<OutputSeriesRecord> records = cost_output_series(in);
+    const fs::path folder = in.save.parent_path();
+    const std::string base = in.save.filename().string();
+    const ui::FileSystem target(folder.empty() ? fs::path(".") : folder);
+    if (target.free_space() <= kSpaceNeeded) {
+        failed(fmt::format("there is not enough space in {} for the cost output",
+                           target.folder().string()));
+    }
+    const output::OutputFamily family = output::output_family(base, true, in.model);
+    output::CostSummary summary;
+    summary.selected_model = in.model;
+    summary.output_saved = true;
+    summary.base_name = base;
+    summary.resource_list_file_name = in.resource_list.name;
+    summary.allocation_file_name = in.allocation.name;
+    summary.patient_state_output_name = in.output.name;
+    summary.simulation_link_lines = in.link_lines;
+    formats::save_output_series(folder / family.output, records);
+    output::write_cost_summary(folder / family.link, summary);
+}
+
+}  // namespace batch
