@@ -127,6 +127,15 @@ TEST_F(CostCommandTest, SavesThePatientSeriesAndTheCostSeries) {
     EXPECT_EQ(formats::read_text_lines(folder / "C2.LA2")[8],
               "    Patient States file      :-     RUN1.PS2");
     EXPECT_FALSE(std::filesystem::exists(folder / "TEMP.HIS"));
+
+    // A new family is named in upper case, and its link file says so.
+    result = run_binary(folder / "", cost("c3"));
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "C3.CR2"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "C3.LA2"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "c3.CR2"));
+    EXPECT_EQ(formats::read_text_lines(folder / "C3.LA2")[3].substr(0, 40),
+              "    Output filename :-  C3.CR2  created ");
 }
 
 TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {

@@ -31,10 +31,8 @@ using formats::OutputSeriesRecord;
 constexpr std::uintmax_t kSpaceNeeded = 160000;
 
 CostInputFile find_input(const std::string& argument) {
-    const fs::path given(argument);
-    const ui::FileSystem folder(given.parent_path().empty() ? fs::path(".") : given.parent_path());
-    const std::string name = folder.find(given.filename().string()).value_or(given.filename());
-    return {folder.path(name), name};
+    const fs::path path = ui::existing_file_path(argument);
+    return {path, path.filename().string()};
 }
 
 /// The file beside the patient-state output, or the refusal naming what is missing.
@@ -108,8 +106,12 @@ std::vector<OutputSeriesRecord> cost_output_series(const CostInputs& in) {
 void cost_and_save(const CostInputs& in) {
     const std::vector<OutputSeriesRecord> records = cost_output_series(in);
     const fs::path folder = in.save.parent_path();
-    const std::string base = in.save.filename().string();
     const ui::FileSystem target(folder.empty() ? fs::path(".") : folder);
+    // An existing family is replaced whatever the case of its names; a new one is in upper
+    // case, and the link file names the output as it is on disk.
+    const std::string typed =
+        output::output_family(in.save.filename().string(), true, in.model).output;
+    const std::string base = formats::split_name(target.path(typed).filename().string()).base;
     if (target.free_space() <= kSpaceNeeded) {
         failed(fmt::format("there is not enough space in {} for the cost output",
                            target.folder().string()));
@@ -123,8 +125,8 @@ void cost_and_save(const CostInputs& in) {
     summary.allocation_file_name = in.allocation.name;
     summary.patient_state_output_name = in.output.name;
     summary.simulation_link_lines = in.link_lines;
-    formats::save_output_series(folder / family.output, records);
-    output::write_cost_summary(folder / family.link, summary);
+    formats::save_output_series(target.path(family.output), records);
+    output::write_cost_summary(target.path(family.link), summary);
 }
 
 }  // namespace batch
