@@ -24,6 +24,7 @@ int interactive() {
         commands.run_simulation = shell::run_driver;
         commands.create_costings = shell::costing_driver;
         commands.view_saved_output = shell::view_saved_output;
+        commands.natural_history_editor = shell::natural_history_editor;
         commands.run_data_editor = shell::run_data_editor;
         return shell::run_shell({screen, console, speaker, files, state}, commands);
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/model_kind.h"
+#include "naturalhistory/editor_state.h"
 #include "output/run_settings.h"
 #include "sim/random_streams.h"
 
@@ -21,6 +22,7 @@ struct AppState {
     sim::RandomStreams streams;
     output::RunSettings run;
     output::OutputState output;
+    naturalhistory::NaturalHistoryEditorState natural_history_editor;
 };
 
 }  // namespace shell

@@ -1,8 +1,16 @@
 #include "shell/editor_commands.h"
 
+#include "naturalhistory/screens/natural_history_editor.h"
 #include "naturalhistory/screens/run_data_editor.h"
 
 namespace shell {
+
+void natural_history_editor(CommandContext& c) {
+    naturalhistory::NaturalHistoryEditor editor{c.screen, c.console, c.speaker, c.files,
+                                                c.state.natural_history_editor,
+                                                c.state.shell.selected_model};
+    naturalhistory::edit_natural_history(editor);
+}
 
 void run_data_editor(CommandContext& c) {
     naturalhistory::RunDataEditor editor{c.screen, c.console, c.speaker, c.files,

@@ -4,6 +4,9 @@
 
 namespace shell {
 
+/// "Data Files", "Natural History": the natural history editor of the selected model.
+void natural_history_editor(CommandContext& context);
+
 /// "Data Files", "Simulation Run": the run data editor.
 void run_data_editor(CommandContext& context);
 

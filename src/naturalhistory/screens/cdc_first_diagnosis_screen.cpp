@@ -49,7 +49,7 @@ void edit_cdc_first_diagnosis(ModelScreenContext& c) {
         form.fields = {ui::integer_field(19, 12, "####", 0, 100, &percent[1]),
                        ui::integer_field(39, 12, "####", 0, 100, &percent[2]),
                        ui::integer_field(59, 12, "####", 0, 100, &percent[3])};
-        form.help_wording = HelpWording::with_ctrl_arrows;
+        form.help_keys = MovementKeys::with_ctrl_arrows;
         form.on_leave = [&c, &percent](ui::Form& f, int left) {
             const FirstDiagnosisRuleResult result = apply_first_diagnosis_rule(percent, left);
             if (result.refused) {

@@ -102,7 +102,7 @@ void edit_cdc_progression_paths(ModelScreenContext& c) {
             form.fields[static_cast<std::size_t>(k)].links.up = kUp[k];
         }
         link_side_by_side(form.fields);
-        form.help_wording = HelpWording::with_ctrl_arrows;
+        form.help_keys = MovementKeys::with_ctrl_arrows;
         form.on_leave = [&c, &percent](ui::Form& f, int left) {
             const ProgressionRuleResult result = apply_progression_rule(percent, left);
             if (result.refused != ProgressionGroup::none) {
@@ -151,7 +151,7 @@ void edit_cdc_progression_durations(ModelScreenContext& c) {
             s.transitions.push_back(transition_slots(data, k));
         }
         link_side_by_side(s.form.fields);
-        s.form.help_wording = HelpWording::with_ctrl_arrows;
+        s.form.help_keys = MovementKeys::with_ctrl_arrows;
         return s;
     });
 }

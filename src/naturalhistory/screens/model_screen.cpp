@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "naturalhistory/screens/movement_help.h"
 #include "ui/keys.h"
 #include "ui/window.h"
 
@@ -151,23 +152,14 @@ void draw_help_box(ModelScreenContext& c, const ui::Rect& rect, const std::vecto
     c.screen.set_colour(saved);
 }
 
-void show_field_help(ModelScreenContext& c, HelpWording wording, HelpPlace place) {
-    const ui::Rect rect = place == HelpPlace::lower_left ? ui::Rect{3, 16, 37, 23}
-                                                         : ui::Rect{44, 16, 78, 23};
-    const std::vector<std::string> lines =
-        wording == HelpWording::up_down
-            ? std::vector<std::string>{"To move between fields use", "the following keys :- ",
-                                       "\x18 \x19 and <RET>", "F1,F10, or <ESC> to quit HELP"}
-            : std::vector<std::string>{"To move between fields use the",
-                                       "following keys :- \x18 \x19",
-                                       "<Ctrl> \x1b, <Ctrl> \x1a and <RET>",
-                                       "Press any key to quit HELP"};
-    std::vector<BoxLine> box{{0, rect.top, " H E L P "}};
-    int row = rect.top + 2;
-    for (const std::string& line : lines) {
-        box.push_back({rect.left + 2, row++, line});
-    }
-    show_text_window(c, rect, box, c.style().help_window, false, ui::Border::double_line);
+void show_field_help(ModelScreenContext& c, MovementKeys keys, HelpPlace place) {
+    MovementHelp help;
+    help.keys = keys;
+    help.colour = c.style().help_window;
+    const ui::Rect size = movement_help_rect(help);
+    help.col = place == HelpPlace::lower_left ? 3 : 78 - size.width() + 1;
+    help.row = 23 - size.height() + 1;
+    show_movement_help(c.screen, c.console, help);
 }
 
 void show_error_window(ModelScreenContext& c, const ui::Rect& rect,
@@ -231,13 +223,13 @@ int run_model_form(ModelScreenContext& c, ModelForm form) {
     options.colours = style.entry.form;
     options.speaker = &c.speaker;
     options.on_leave = std::move(form.on_leave);
-    options.on_key = [&c, on_key = std::move(form.on_key), wording = form.help_wording,
+    options.on_key = [&c, on_key = std::move(form.on_key), keys = form.help_keys,
                       place = form.help_place](ui::Form& f, int key) {
         if (on_key && on_key(f, key)) {
             return true;
         }
         if (key == ui::kF1) {
-            show_field_help(c, wording, place);
+            show_field_help(c, keys, place);
             return true;
         }
         return false;

@@ -10,6 +10,7 @@
 #include "formats/model_kind.h"
 #include "naturalhistory/editor_state.h"
 #include "naturalhistory/screens/estimation_window.h"
+#include "naturalhistory/screens/movement_help.h"
 #include "ui/console.h"
 #include "ui/form.h"
 #include "ui/screen.h"
@@ -81,10 +82,9 @@ struct BoxLine {
 };
 void draw_help_box(ModelScreenContext& c, const ui::Rect& rect, const std::vector<BoxLine>& lines);
 
-/// The two wordings of the F1 help window and where it stands.
-enum class HelpWording { up_down, with_ctrl_arrows };
+/// The F1 help window of the screen's movement keys, in a lower corner.
 enum class HelpPlace { lower_left, lower_right };
-void show_field_help(ModelScreenContext& c, HelpWording wording, HelpPlace place);
+void show_field_help(ModelScreenContext& c, MovementKeys keys, HelpPlace place);
 
 /// A window over `rect` (its frame rows may carry text), the alarm first when asked; any
 /// key closes it.
@@ -108,7 +108,7 @@ void link_side_by_side(std::vector<ui::FormField>& fields);
 /// and `on_key` (called before F1 is looked at) may be empty.
 struct ModelForm {
     std::vector<ui::FormField> fields;
-    HelpWording help_wording = HelpWording::up_down;
+    MovementKeys help_keys = MovementKeys::up_down;
     HelpPlace help_place = HelpPlace::lower_left;
     ui::LeaveHook on_leave{};
     ui::KeyHook on_key{};

@@ -39,7 +39,7 @@ void edit_simple_durations(ModelScreenContext& c) {
             s.form.fields[static_cast<std::size_t>(f)].links.ctrl_left = kCtrl[f][0];
             s.form.fields[static_cast<std::size_t>(f)].links.ctrl_right = kCtrl[f][1];
         }
-        s.form.help_wording = HelpWording::up_down;
+        s.form.help_keys = MovementKeys::up_down;
         s.form.help_place = HelpPlace::lower_right;
         s.transitions.push_back(transition_slots(data, 1));
         s.transitions.push_back(transition_slots(data, 2));

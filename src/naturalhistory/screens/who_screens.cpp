@@ -120,7 +120,7 @@ void edit_who_durations(ModelScreenContext& c) {
                 warn_if_min_above_max(c, days);
             }
         };
-        s.form.help_wording = HelpWording::up_down;
+        s.form.help_keys = MovementKeys::up_down;
         s.form.help_place = HelpPlace::lower_left;
         return s;
     });
