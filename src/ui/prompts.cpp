@@ -154,4 +154,16 @@ bool ask_yes_no(Screen& screen, Console& console, const YesNoPrompt& prompt) {
     }
 }
 
+bool read_yes_or_no(Screen& screen, Console& console) {
+    for (;;) {
+        const int key = show_and_read_key(console, screen);
+        if (key == 'Y' || key == 'y') {
+            return true;
+        }
+        if (key == 'N' || key == 'n') {
+            return false;
+        }
+    }
+}
+
 }  // namespace ui

@@ -74,4 +74,8 @@ struct YesNoPrompt {
 
 bool ask_yes_no(Screen& screen, Console& console, const YesNoPrompt& prompt);
 
+/// Shows the screen and reads keys until one of Y, y, N, n; true for Y or y. Nothing is
+/// offered: every other key, Return and Esc included, is passed over.
+bool read_yes_or_no(Screen& screen, Console& console);
+
 }  // namespace ui

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "ui/prompts.h"
+
 namespace naturalhistory {
 
 namespace {
@@ -37,15 +39,7 @@ bool ask_recalculate(ui::Screen& screen, ui::Console& console) {
     screen.write(10, 6, " Recalculate parameters now? (Y/N) ");
     screen.set_colour(before);
     screen.move_cursor(46, 6);
-    for (;;) {
-        const int key = ui::show_and_read_key(console, screen);
-        if (key == 'Y' || key == 'y') {
-            return true;
-        }
-        if (key == 'N' || key == 'n') {
-            return false;
-        }
-    }
+    return ui::read_yes_or_no(screen, console);
 }
 
 void CalculationWindow::search_started(formats::DistributionFamily family) {

@@ -65,15 +65,7 @@ bool another_category(ui::Screen& screen, ui::Console& console) {
     draw_editor_page(screen);
     screen.write(5, 8, "Select another category?  (Y/N)  ");
     screen.move_cursor(40, 8);
-    for (;;) {
-        const int key = ui::show_and_read_key(console, screen);
-        if (key == 'Y' || key == 'y') {
-            return true;
-        }
-        if (key == 'N' || key == 'n') {
-            return false;
-        }
-    }
+    return ui::read_yes_or_no(screen, console);
 }
 
 }  // namespace
