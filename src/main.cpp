@@ -26,6 +26,7 @@ int interactive() {
         commands.view_saved_output = shell::view_saved_output;
         commands.natural_history_editor = shell::natural_history_editor;
         commands.run_data_editor = shell::run_data_editor;
+        commands.patient_profile_editor = shell::patient_profile_editor;
         return shell::run_shell({screen, console, speaker, files, state}, commands);
     } catch (const std::exception& error) {
         // The terminal is back to normal by now: the console has been destroyed.

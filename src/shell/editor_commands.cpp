@@ -2,6 +2,7 @@
 
 #include "naturalhistory/screens/natural_history_editor.h"
 #include "naturalhistory/screens/run_data_editor.h"
+#include "patients/screens/profile_editor.h"
 
 namespace shell {
 
@@ -16,6 +17,12 @@ void run_data_editor(CommandContext& c) {
     naturalhistory::RunDataEditor editor{c.screen, c.console, c.speaker, c.files,
                                          c.state.shell.selected_model};
     naturalhistory::edit_run_data(editor);
+}
+
+void patient_profile_editor(CommandContext& c) {
+    patients::ProfileEditor editor{c.screen, c.console, c.speaker, c.files,
+                                   c.state.shell.selected_model};
+    patients::edit_patient_profile(editor);
 }
 
 }  // namespace shell

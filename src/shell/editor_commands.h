@@ -10,4 +10,7 @@ void natural_history_editor(CommandContext& context);
 /// "Data Files", "Simulation Run": the run data editor.
 void run_data_editor(CommandContext& context);
 
+/// "Data Files", "Patient": the patient profile editor of the selected model.
+void patient_profile_editor(CommandContext& context);
+
 }  // namespace shell

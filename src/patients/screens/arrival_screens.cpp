@@ -9,6 +9,7 @@
 #include "formats/patient_record.h"
 #include "patients/arrival_generation.h"
 #include "patients/screens/data_entry_frame.h"
+#include "patients/screens/model_labels.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/list_menu.h"
@@ -233,29 +234,6 @@ void ask_category_percentages(ArrivalScreens& s, ArrivalSetUp& set_up) {
     } while (true);
 }
 
-const char* model_title(ModelKind model) {
-    switch (model) {
-        case ModelKind::who:
-            return " *** WHO Model *** ";
-        case ModelKind::cdc:
-            return " *** CDC Model *** ";
-        default:
-            return " *** Simple Model *** ";
-    }
-}
-
-std::vector<std::string> state_legend(ModelKind model) {
-    switch (model) {
-        case ModelKind::who:
-            return {"1. HIV+", "2. PGL", "3. ARC", "4. AIDS"};
-        case ModelKind::cdc:
-            return {"1.  II",    "2.  IIA",  "3.  III",         "4.  IV ARC",
-                    "5.  IV C1", "6.  IV D", "7.  IV C1 plus D"};
-        default:
-            return {"1.  HIV+", "2.  AIDS"};
-    }
-}
-
 void draw_state_screen(ArrivalScreens& s) {
     ui::Screen& screen = s.screen;
     draw_data_entry_frame(screen);
@@ -272,7 +250,8 @@ void draw_state_screen(ArrivalScreens& s) {
     screen.write(5, 7, "Please give the percentage of patients who arrive in each state: these");
     screen.write(5, 8, "percentages must total 100.");
     int row = 10;
-    for (const std::string& line : state_legend(s.model)) {
+    for (const std::string& line :
+         state_legend(s.model, formats::max_arrival_state(s.model))) {
         screen.write(15, row++, line);
     }
 }

@@ -4,11 +4,11 @@
 
 namespace patients {
 
-void draw_data_entry_frame(ui::Screen& screen) {
-    screen.set_colour(kFrameColour);
+void draw_data_entry_frame(ui::Screen& screen, ui::TextColour frame, ui::TextColour label) {
+    screen.set_colour(frame);
     screen.clear();
     screen.frame({1, 1, ui::kColumns, 24}, ui::Border::double_line);
-    screen.set_colour(kLabelColour);
+    screen.set_colour(label);
     screen.write(4, 1, " F1 for Help ");
     screen.write(60, 1, " F10 to Continue ");
 }
