@@ -4,6 +4,7 @@
 #include "ui/existing_or_new_file.h"
 #include "ui/form.h"
 #include "ui/keys.h"
+#include "ui/model_title.h"
 #include "ui/window.h"
 
 namespace naturalhistory {
@@ -43,17 +44,6 @@ ScreenColours screen_colours(bool monochrome) {
     return colours;
 }
 
-const char* model_title(ModelKind model) {
-    switch (model) {
-        case ModelKind::who:
-            return " *** WHO Model *** ";
-        case ModelKind::cdc:
-            return " *** CDC Model *** ";
-        default:
-            return " *** Simple Model *** ";
-    }
-}
-
 /// The fraction that says how the number of collection intervals is counted, centred
 /// between two columns from `row` down.
 void write_interval_fraction(ui::Screen& screen, int left, int right, int row) {
@@ -73,7 +63,7 @@ void draw_run_data_screen(ui::Screen& screen, const ScreenColours& colours, Mode
     screen.write(10, 5, "For how long do you wish the simulation to run (in YEARS)? ");
     screen.write(10, 7, "How often do you wish to collect the data (in WEEKS)? ");
     screen.set_colour(colours.title);
-    screen.write_centred(1, model_title(model));
+    screen.write_centred(1, ui::model_title(model));
     screen.set_colour(colours.footer);
     screen.write(1, 25, ui::cursor_keys_line());
 

@@ -13,6 +13,7 @@
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/list_menu.h"
+#include "ui/model_title.h"
 #include "ui/window.h"
 
 namespace patients {
@@ -238,7 +239,7 @@ void draw_state_screen(ArrivalScreens& s) {
     ui::Screen& screen = s.screen;
     draw_data_entry_frame(screen);
     screen.set_colour(ui::kYellow, ui::kRed);
-    screen.write_centred(1, model_title(s.model));
+    screen.write_centred(1, ui::model_title(s.model));
     screen.set_colour(ui::kWhite, ui::kMagenta);
     screen.write(1, 25, cursor_keys_line());
     screen.set_colour(kHeadingColour);

@@ -6,17 +6,6 @@ namespace patients {
 
 using formats::ModelKind;
 
-const char* model_title(ModelKind model) {
-    switch (model) {
-        case ModelKind::who:
-            return " *** WHO Model *** ";
-        case ModelKind::cdc:
-            return " *** CDC Model *** ";
-        default:
-            return " *** Simple Model *** ";
-    }
-}
-
 std::vector<std::string> state_legend(ModelKind model, int states) {
     std::vector<std::string> all;
     switch (model) {

@@ -7,9 +7,6 @@
 
 namespace patients {
 
-/// " *** Simple Model *** ", " *** WHO Model *** " or " *** CDC Model *** ".
-const char* model_title(formats::ModelKind model);
-
 /// The numbered state names of the patient screens, one line per state of the model, from
 /// state 1 up to `states`.
 std::vector<std::string> state_legend(formats::ModelKind model, int states);

@@ -5,6 +5,7 @@
 #include "formats/patient_record.h"
 #include "patients/screens/data_entry_frame.h"
 #include "patients/screens/model_labels.h"
+#include "ui/model_title.h"
 #include "ui/window.h"
 
 namespace patients {
@@ -69,7 +70,7 @@ void draw_profile_screen(ui::Screen& screen, const ProfileColours& colours,
     draw_data_entry_frame(screen, colours.frame, colours.label);
     write_in(screen, 1, 25, ui::cursor_keys_line(), colours.footer);
     screen.set_colour(colours.title);
-    screen.write_centred(1, model_title(shown.model));
+    screen.write_centred(1, ui::model_title(shown.model));
 
     write_in(screen, 5, 3, "Patient Groups", colours.heading);
     write_in(screen, 35, 3, "Age Groups", colours.heading);
