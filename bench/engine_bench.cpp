@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_fingerprint.h"
 #include "sim/example_data.h"
 #include "sim/simulation.h"
 
@@ -23,25 +24,6 @@ using formats::ModelKind;
 
 constexpr int kPatients = 1000;
 constexpr int kRuns = 10;
-
-// FNV-1a over the bytes of the statistics.
-std::uint64_t fingerprint(const sim::Simulation& simulation) {
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto add = [&hash](const auto& values) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&values);
-        for (std::size_t i = 0; i < sizeof values; ++i) {
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-        }
-    };
-    for (const formats::OutputSeriesRecord& series : simulation.series()) {
-        add(series.mean.values);
-        add(series.std_dev.values);
-        add(series.minimum.values);
-        add(series.maximum.values);
-    }
-    add(simulation.covariances().slots);
-    return hash;
-}
 
 void simulate_cohort(benchmark::State& state, ModelKind model, formats::DistributionFamily family,
                      formats::RunDataRecord run_data, std::uint64_t expected) {
@@ -62,7 +44,7 @@ void simulate_cohort(benchmark::State& state, ModelKind model, formats::Distribu
         benchmark::DoNotOptimize(finished);
         benchmark::DoNotOptimize(simulation.series().data());
         state.PauseTiming();
-        results = fingerprint(simulation);
+        results = testsupport::results_fingerprint(simulation);
         state.ResumeTiming();
     }
     char label[40];
