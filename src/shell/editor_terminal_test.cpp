@@ -9,6 +9,7 @@
 #include "formats/file_io.h"
 #include "formats/natural_history_file.h"
 #include "formats/patient_record.h"
+#include "formats/run_data.h"
 #include "formats/test_folder.h"
 #include "sim/example_data.h"
 #include "tmux_session.h"
@@ -51,6 +52,14 @@ class EditorTerminal : public ::testing::Test {
         EXPECT_EQ(tmux->wait_for_exit(), 0);
     }
 
+    /// A natural history file whose group names the profile editor shows.
+    void write_natural_history(formats::ModelKind model, const std::string& name) {
+        formats::NaturalHistory history{sim::example::natural_history(model), {}, {}};
+        history.patient_group_names = {{"Gay men", "Drug users", "Blood", "Others"}};
+        history.age_group_names = {{"Young", "Middle", "Old"}};
+        formats::save_natural_history(folder / name, history);
+    }
+
     formats::TestFolder folder;
     std::unique_ptr<TmuxSession> tmux;
 };
@@ -73,11 +82,58 @@ TEST_F(EditorTerminal, ARunDataFileTypedByKeysIsItsFourBytes) {
     EXPECT_EQ(formats::read_whole_file(folder / "TYPED.RDT"), (formats::Bytes{10, 0, 13, 0}));
 }
 
+TEST_F(EditorTerminal, AnExistingRunDataFileIsEditedAndEscStartsANewOneBesideIt) {
+    formats::save_run_data(folder / "OLD.RDT", {10, 13});
+    start();
+    open_data_file_item("", "S");
+    ASSERT_TRUE(tmux->wait_for_text("OLD.RDT")) << tmux->screen();
+    tmux->keys("Enter");
+    ASSERT_TRUE(tmux->wait_for_text("Run Data File Name:  OLD.RDT")) << tmux->screen();
+    EXPECT_EQ(tmux->text(70, 5, 2), "10");
+    EXPECT_EQ(tmux->text(65, 7, 2), "13");
+    tmux->keys("40 Enter 26 F10");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+
+    tmux->keys("D");
+    ASSERT_TRUE(tmux->wait_for_text("Simulation Run")) << tmux->screen();
+    tmux->keys("S");
+    ASSERT_TRUE(tmux->wait_for_text("OLD.RDT")) << tmux->screen();
+    tmux->keys("Escape");
+    ASSERT_TRUE(tmux->wait_for_text("New Run Data File name")) << tmux->screen();
+    tmux->keys("FRESH Enter");
+    ASSERT_TRUE(tmux->wait_for_text("Run Data File Name:  FRESH.RDT")) << tmux->screen();
+    tmux->keys("5 Enter 4 F10");
+    quit();
+    EXPECT_EQ(formats::read_whole_file(folder / "OLD.RDT"), (formats::Bytes{40, 0, 26, 0}));
+    EXPECT_EQ(formats::read_whole_file(folder / "FRESH.RDT"), (formats::Bytes{5, 0, 4, 0}));
+}
+
+TEST_F(EditorTerminal, AnExistingProfileLosesAPatientToF5AndKeepsTheEdits) {
+    write_natural_history(formats::ModelKind::who, "HIST.AD2");
+    formats::save_patients(folder / "PEOPLE.PT2", {{1, 1, 1, 0}, {2, 3, 2, 12}, {4, 2, 5, 520}});
+    start();
+    open_data_file_item("Down", "P");
+    ASSERT_TRUE(tmux->wait_for_text("HIST.AD2")) << tmux->screen();
+    tmux->keys("Enter");
+    ASSERT_TRUE(tmux->wait_for_text("PEOPLE.PT2")) << tmux->screen();
+    tmux->keys("Enter");
+    ASSERT_TRUE(tmux->wait_for_text("Patient Profile File:-  PEOPLE.PT2")) << tmux->screen();
+    EXPECT_EQ(tmux->text(41, 13, 1), "3");
+    EXPECT_EQ(tmux->text(61, 9, 16), "5. Terminal AIDS");
+    // Patient 2, then F5: the former patient 3 takes its place.
+    tmux->keys("F4 F5");
+    ASSERT_TRUE(TmuxSession::wait_until([&] { return tmux->text(41, 13, 1) == "2"; }))
+        << tmux->screen();
+    EXPECT_EQ(tmux->text(26, 17, 1), "2");
+    EXPECT_EQ(tmux->text(9, 21, 1), "4");
+    tmux->keys("Down 3 F10");
+    quit();
+    EXPECT_EQ(formats::read_patients(folder / "PEOPLE.PT2"),
+              (std::vector<formats::PatientRecord>{{1, 1, 1, 0}, {3, 2, 5, 520}}));
+}
+
 TEST_F(EditorTerminal, AProfileTypedByKeysReadsBackAsItsThreePatients) {
-    formats::NaturalHistory history{sim::example::natural_history(formats::ModelKind::cdc), {}, {}};
-    history.patient_group_names = {{"Gay men", "Drug users", "Blood", "Others"}};
-    history.age_group_names = {{"Young", "Middle", "Old"}};
-    formats::save_natural_history(folder / "HIST.AD3", history);
+    write_natural_history(formats::ModelKind::cdc, "HIST.AD3");
     start();
     open_data_file_item("Down Down", "P");
     ASSERT_TRUE(tmux->wait_for_text("Please select Natural History file")) << tmux->screen();

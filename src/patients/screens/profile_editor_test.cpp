@@ -380,6 +380,36 @@ TEST_F(ProfileEditorTest, F1ShowsTheHelpInAnyField) {
     EXPECT_EQ(formats::read_patients(profile()), Patients{kFirst}) << "'x' only closed the help";
 }
 
+TEST_F(ProfileEditorTest, EscAtAPickerOrTheNewNameEndsWithNothingWritten) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+    };
+    const Case cases[] = {
+        {"the natural history picker", {ui::kEsc}},
+        {"the new file's name", {ui::kReturn, ui::kEsc, 'N', 'E', 'W', ui::kEsc}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        console = ui::ScriptedConsole(screen);
+        model_ = ModelKind::who;
+        formats::save_patients(folder / "PEOPLE.PT2", Patients{kFirst});
+        formats::save_natural_history(folder / "HIST.AD2",
+                                      {sim::example::natural_history(model_), {}, {}});
+        for (int key : c.keys) {
+            console.key(key);
+        }
+        run();
+        EXPECT_EQ(formats::read_patients(folder / "PEOPLE.PT2"), Patients{kFirst});
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(folder / "")) {
+            ++files;
+        }
+        EXPECT_EQ(files, 2u);
+    }
+}
+
 TEST_F(ProfileEditorTest, WithoutANaturalHistoryFileTheEditorSaysSoAndEnds) {
     digit_ = "2";
     console.key(' ');
