@@ -58,7 +58,7 @@ struct CostingFiles {
     int run_length_weeks = 0;
 };
 
-/// Steps 1 to 6: the patient-state output, its covariance file, the space for the cost
+/// The patient-state output, its covariance file, the space for the cost
 /// output, "TEMP.HIS" with the patient series, and the run figures of the link file.
 bool read_patient_state_output(CommandContext& c, const std::string& output_extension,
                                CostingFiles& read) {
@@ -107,7 +107,7 @@ bool read_patient_state_output(CommandContext& c, const std::string& output_exte
     return true;
 }
 
-/// Steps 7 and 8: the resource list and the allocation, loaded as soon as chosen.
+/// The resource list and the allocation, loaded as soon as chosen.
 bool read_resources(CommandContext& c, const std::string& allocation_extension,
                     formats::AllocationRecord& allocation) {
     output::OutputState& output = c.state.output;
@@ -126,7 +126,7 @@ bool read_resources(CommandContext& c, const std::string& allocation_extension,
     return true;
 }
 
-/// Step 9: the cost series appended to "TEMP.HIS"; the totals are summed from the
+/// The cost series appended to "TEMP.HIS"; the totals are summed from the
 /// resource cost series as the file holds them.
 void compute_costs(CommandContext& c, const CostingFiles& read,
                    const formats::AllocationRecord& allocation) {

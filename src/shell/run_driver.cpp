@@ -45,7 +45,8 @@ void show_setup_problems(CommandContext& c, const std::vector<std::string>& prob
     ui::show_message(c.screen, c.console, message);
 }
 
-/// Steps 2 to 4: the three files, each loaded as soon as it is chosen.
+/// The natural history, run data and patient profile files, each loaded as soon as it is
+/// chosen.
 bool choose_input_files(CommandContext& c, const std::string& natural_history_extension,
                         const std::string& patient_profile_extension) {
     output::RunSettings& run = c.state.run;
@@ -95,7 +96,7 @@ const char* rule_line(ArrivalRule rule) {
     return "No new patients: use known cases only";
 }
 
-/// Step 12: only W, w, G and g count; nothing else is echoed.
+/// The transition-time family: only W, w, G and g count; nothing else is echoed.
 formats::DistributionFamily ask_family(CommandContext& c) {
     c.screen.write(10, 22, "Weibull or Gamma transition times ? (W/G) :-  ");
     for (;;) {
@@ -111,7 +112,8 @@ formats::DistributionFamily ask_family(CommandContext& c) {
     }
 }
 
-/// Steps 6 to 12; false when the user does not go on with the files.
+/// The patient count, new arrivals, runs, visual display and family; false when the user
+/// does not go on with the files.
 bool ask_run_choices(CommandContext& c) {
     output::RunSettings& run = c.state.run;
     const ui::PromptColours colours{kDriverColour, kDriverColour};
@@ -163,7 +165,7 @@ std::vector<formats::PatientRecord> generated_patients(const ui::FileSystem& fil
     return formats::read_patients(files.path(formats::kGeneratedPatientsFile));
 }
 
-/// Steps 13 to 15: the runs, then the output menu unless F10 abandoned them.
+/// The runs, then the output menu unless F10 abandoned them.
 void simulate(CommandContext& c) {
     output::RunSettings& run = c.state.run;
     ui::Screen& screen = c.screen;
@@ -242,7 +244,7 @@ void run_steps(CommandContext& c, const std::string& natural_history_extension,
     simulate(c);
 }
 
-/// Step 17: an abandoned simulation leaves no temporary files behind.
+/// An abandoned simulation leaves no work files behind.
 void clean_up(CommandContext& c) {
     if (c.state.run.simulation_abandoned) {
         c.files.remove(formats::kGeneratedPatientsFile);

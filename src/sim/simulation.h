@@ -3,7 +3,7 @@
 // The simulation engine as its drivers see it: one object per simulation, fed one patient
 // at a time, run after run, as the interactive run driver and `aidssim simulate` do.
 //
-//     sim::Simulation simulation(setup, app.streams, hooks);   // begin_simulation
+//     sim::Simulation simulation(setup, app.streams, hooks);   // series cleared
 //     for each run:    simulation.begin_run();
 //                      for each patient (known first, then generated):
 //                          simulation.simulate_patient(record);
@@ -111,8 +111,8 @@ struct RunCounters {
 
 class PatientEngine;
 
-/// One simulation: begin_simulation on construction, then runs of patients. The streams
-/// belong to the caller and go on from where they stand.
+/// One simulation: its setup checked and its series cleared on construction, then runs of
+/// patients. The streams belong to the caller and go on from where they stand.
 class Simulation {
   public:
     /// Throws std::invalid_argument (with the lines of find_setup_problems) when the setup
