@@ -12,11 +12,11 @@ namespace {
 using naturalhistory::Real6;
 
 void estimate(benchmark::State& state) {
-    const formats::TransitionTimeSpec given{static_cast<std::int16_t>(state.range(0)),
+    const formats::TransitionDuration given{static_cast<std::int16_t>(state.range(0)),
                                             static_cast<std::int16_t>(state.range(1)),
                                             static_cast<std::int16_t>(state.range(2))};
     for (auto _ : state) {
-        formats::TransitionTimeSpec times = given;
+        formats::TransitionDuration times = given;
         Real6 r = 0;
         Real6 lamda = 0;
         Real6 alpha = 0;

@@ -15,7 +15,7 @@ using formats::AcuteRemissionCycle;
 using formats::CdcModelData;
 using formats::ModelKind;
 using formats::SimpleModelData;
-using formats::TransitionTimeSpec;
+using formats::TransitionDuration;
 using formats::WhoModelData;
 
 namespace {
@@ -34,12 +34,12 @@ constexpr const char* kAgeGroupNames[] = {"Under 30", "30 to 44", "45 or over"};
 /// Times of the youngest, middle and oldest age groups, in percent of the middle group's.
 constexpr int kAgeTimeFactor[] = {115, 100, 80};
 
-constexpr TransitionTimeSpec kSimpleTimes[] = {
+constexpr TransitionDuration kSimpleTimes[] = {
     {120, 180, 85},  // HIV+ to AIDS
     {18, 36, 90},    // AIDS to Death
 };
 
-constexpr TransitionTimeSpec kWhoTimes[] = {
+constexpr TransitionDuration kWhoTimes[] = {
     {30, 60, 90},    // HIV+ to PGL
     {84, 126, 85},   // HIV+ to ARC
     {120, 180, 85},  // HIV+ to AIDS
@@ -48,7 +48,7 @@ constexpr TransitionTimeSpec kWhoTimes[] = {
     {30, 60, 90},    // ARC to AIDS
 };
 
-constexpr TransitionTimeSpec kCdcTimes[] = {
+constexpr TransitionDuration kCdcTimes[] = {
     {36, 72, 90},    // II to IIA (prophylaxis once the CD4 count falls)
     {120, 180, 85},  // II to IV
     {30, 60, 90},    // II to III
@@ -96,7 +96,7 @@ std::int16_t scaled(int value, int percent) {
     return static_cast<std::int16_t>(std::max(1L, std::lround(value * percent / 100.0)));
 }
 
-TransitionTimeSpec scaled(const TransitionTimeSpec& times, int percent) {
+TransitionDuration scaled(const TransitionDuration& times, int percent) {
     return {scaled(times.mean_months, percent), scaled(times.time_months, percent),
             times.percent_by_time};
 }
@@ -107,7 +107,7 @@ AcuteRemissionCycle scaled(AcuteRemissionCycle cycle, int percent) {
 }
 
 template <typename Data, std::size_t N>
-void set_times(Data& data, const TransitionTimeSpec (&times)[N], int percent) {
+void set_times(Data& data, const TransitionDuration (&times)[N], int percent) {
     static_assert(N == Data{}.durations.size());
     for (std::size_t k = 1; k <= N; ++k) {
         data.durations[k] = scaled(times[k - 1], percent);
@@ -161,7 +161,7 @@ class TransitionFitter {
     template <typename Data>
     void fit(Data& data) {
         for (std::size_t k = 1; k <= data.durations.size(); ++k) {
-            const TransitionTimeSpec times = data.durations[k];
+            const TransitionDuration times = data.durations[k];
             const auto key =
                 std::tuple(times.mean_months, times.time_months, times.percent_by_time);
             auto found = fitted_.find(key);

@@ -137,7 +137,7 @@ TEST(DemoNaturalHistory, ParametersAreTheEstimationsOfEachTransition) {
                 std::visit(
                     [&](const auto& data) {
                         for (std::size_t k = 1; k <= data.durations.size(); ++k) {
-                            const formats::TransitionTimeSpec& times = data.durations[k];
+                            const formats::TransitionDuration& times = data.durations[k];
                             if (!seen.emplace(times.mean_months, times.time_months,
                                               times.percent_by_time)
                                      .second) {

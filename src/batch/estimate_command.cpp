@@ -34,7 +34,7 @@ constexpr Argument kArguments[] = {
 };
 
 /// The transition; arguments that do not give one end the command with the reason.
-formats::TransitionTimeSpec parse_times(const std::vector<std::string>& values,
+formats::TransitionDuration parse_times(const std::vector<std::string>& values,
                                         const std::vector<std::string>& extras) {
     if (!extras.empty()) {
         bad_option(fmt::format("unexpected argument {}", extras.front()));
@@ -55,7 +55,7 @@ formats::TransitionTimeSpec parse_times(const std::vector<std::string>& values,
         }
         parsed[i] = static_cast<std::int16_t>(*value);
     }
-    return formats::TransitionTimeSpec{parsed[0], parsed[1], parsed[2]};
+    return formats::TransitionDuration{parsed[0], parsed[1], parsed[2]};
 }
 
 /// Keeps which searches ran and whether each was reliable.
@@ -69,7 +69,7 @@ struct SearchRecord : naturalhistory::EstimationObserver {
     std::optional<bool> weibull;
 };
 
-void print_estimates(formats::TransitionTimeSpec times) {
+void print_estimates(formats::TransitionDuration times) {
     naturalhistory::Real6 r = 0;
     naturalhistory::Real6 lamda = 0;
     naturalhistory::Real6 alpha = 0;

@@ -16,7 +16,7 @@ namespace formats {
 
 /// How long a transition takes, as entered: mean M, time T and the percentage P of the
 /// patients who have made the transition by T.
-struct TransitionTimeSpec {
+struct TransitionDuration {
     std::int16_t mean_months = 0;      // M, 0..999
     std::int16_t time_months = 0;      // T, 0..999
     std::int16_t percent_by_time = 0;  // P, 0..100
@@ -25,7 +25,7 @@ struct TransitionTimeSpec {
     bool is_complete() const {
         return mean_months != 0 && time_months != 0 && percent_by_time != 0;
     }
-    bool operator==(const TransitionTimeSpec&) const = default;
+    bool operator==(const TransitionDuration&) const = default;
 };
 
 /// The Gamma and Weibull parameters of one transition. On disk they are split over the
@@ -60,7 +60,7 @@ struct TerminalDays {
 struct SimpleModelData {
     OneBased<Real6, 4> gamma_params;    // transition k: r at 2k-1, lamda at 2k
     OneBased<Real6, 4> weibull_params;  // transition k: alpha at 2k-1, beta at 2k
-    OneBased<TransitionTimeSpec, 2> durations;
+    OneBased<TransitionDuration, 2> durations;
     bool operator==(const SimpleModelData&) const = default;
 };
 
@@ -71,7 +71,7 @@ struct WhoModelData {
     OneBased<std::int16_t, 5> path_percent;
     OneBased<Real6, 12> gamma_params;
     OneBased<Real6, 12> weibull_params;
-    OneBased<TransitionTimeSpec, 6> durations;
+    OneBased<TransitionDuration, 6> durations;
     AcuteRemissionCycle aids_cycle;
     TerminalDays terminal_days;  // the Term state
     bool operator==(const WhoModelData&) const = default;
@@ -93,7 +93,7 @@ struct CdcModelData {
     OneBased<std::int16_t, 8> stage_iv_percent;
     OneBased<Real6, 24> gamma_params;
     OneBased<Real6, 24> weibull_params;
-    OneBased<TransitionTimeSpec, 12> durations;
+    OneBased<TransitionDuration, 12> durations;
     /// 1 Term C1, 2 Term C1 plus D, 3 Term D.
     OneBased<TerminalDays, 3> terminal_days;
     bool operator==(const CdcModelData&) const = default;

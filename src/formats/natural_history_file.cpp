@@ -14,25 +14,25 @@ constexpr std::size_t kPatientGroupNameCapacity = 30;
 constexpr std::size_t kAgeGroupNameOffset = 31;
 constexpr std::size_t kAgeGroupNameCapacity = 20;
 
-TransitionTimeSpec read_duration(const ByteReader& in, std::size_t offset) {
+TransitionDuration read_duration(const ByteReader& in, std::size_t offset) {
     return {in.int16(offset), in.int16(offset + 2), in.int16(offset + 4)};
 }
 
-void write_duration(ByteWriter& out, std::size_t offset, const TransitionTimeSpec& duration) {
+void write_duration(ByteWriter& out, std::size_t offset, const TransitionDuration& duration) {
     out.int16(offset, duration.mean_months);
     out.int16(offset + 2, duration.time_months);
     out.int16(offset + 4, duration.percent_by_time);
 }
 
 template <std::size_t N>
-void read_specs(const ByteReader& in, std::size_t offset, OneBased<TransitionTimeSpec, N>& out) {
+void read_specs(const ByteReader& in, std::size_t offset, OneBased<TransitionDuration, N>& out) {
     for (std::size_t k = 1; k <= N; ++k) {
         out[k] = read_duration(in, offset + 6 * (k - 1));
     }
 }
 
 template <std::size_t N>
-void write_specs(ByteWriter& out, std::size_t offset, const OneBased<TransitionTimeSpec, N>& in) {
+void write_specs(ByteWriter& out, std::size_t offset, const OneBased<TransitionDuration, N>& in) {
     for (std::size_t k = 1; k <= N; ++k) {
         write_duration(out, offset + 6 * (k - 1), in[k]);
     }

@@ -27,7 +27,7 @@ void fill(OneBased<Real6, N>& values, Counter& c) {
         v = c.real();
 }
 template <std::size_t N>
-void fill(OneBased<TransitionTimeSpec, N>& durations, Counter& c) {
+void fill(OneBased<TransitionDuration, N>& durations, Counter& c) {
     for (auto& s : durations)
         s = {c.int16(), c.int16(), c.int16()};
 }

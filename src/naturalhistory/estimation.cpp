@@ -36,7 +36,7 @@ struct Inputs {
     Real6 p;
 };
 
-Inputs convert(const TransitionTimeSpec& times) {
+Inputs convert(const TransitionDuration& times) {
     return {to_real6(times.mean_months), to_real6(times.time_months),
             to_real6(times.percent_by_time / 100.0L)};
 }
@@ -142,7 +142,7 @@ WeibullFit search_weibull(const Inputs& in) {
 
 }  // namespace
 
-GammaFit fit_gamma(const TransitionTimeSpec& times) {
+GammaFit fit_gamma(const TransitionDuration& times) {
     if (times.mean_months <= 0) {
         return {};  // the upper limit r T / M would divide by zero
     }
@@ -155,7 +155,7 @@ GammaFit fit_gamma(const TransitionTimeSpec& times) {
     return {};
 }
 
-WeibullFit fit_weibull(const TransitionTimeSpec& times) {
+WeibullFit fit_weibull(const TransitionDuration& times) {
     // M = 0 divides by zero; P >= 100 leaves no logarithm of 1 - p.
     if (times.mean_months <= 0 || times.percent_by_time >= 100) {
         return {};
@@ -169,7 +169,7 @@ WeibullFit fit_weibull(const TransitionTimeSpec& times) {
 }
 
 bool estimate_transition_parameters(const TransitionSlots& slots, EstimationObserver* observer) {
-    TransitionTimeSpec& times = slots.times;
+    TransitionDuration& times = slots.times;
     auto positive = [&times] {
         return times.mean_months > 0 && times.time_months > 0 && times.percent_by_time > 0;
     };

@@ -9,7 +9,7 @@
 namespace naturalhistory {
 
 using formats::Real6;
-using formats::TransitionTimeSpec;
+using formats::TransitionDuration;
 
 /// Gamma shape r and rate lamda (per month) with mean M and P percent below T, found by
 /// stepping r upward from 0.01. Not reliable when the search ran away; r and lamda are
@@ -32,8 +32,8 @@ struct WeibullFit {
 /// The searches themselves, without side effects. Inputs that would divide by zero,
 /// take the logarithm of 0 (P = 100 for the Weibull search) or overflow a six-byte real
 /// give an unreliable fit instead of ending the program.
-GammaFit fit_gamma(const TransitionTimeSpec& times);
-WeibullFit fit_weibull(const TransitionTimeSpec& times);
+GammaFit fit_gamma(const TransitionDuration& times);
+WeibullFit fit_weibull(const TransitionDuration& times);
 
 /// Told when each search starts and what it found; the screens show the calculation
 /// window through it. Both methods run around every search that takes place.
@@ -48,7 +48,7 @@ class EstimationObserver {
 
 /// Where one transition's inputs and results are kept in the record being edited.
 struct TransitionSlots {
-    TransitionTimeSpec& times;
+    TransitionDuration& times;
     Real6& gamma_r;
     Real6& gamma_lamda;
     Real6& weibull_alpha;

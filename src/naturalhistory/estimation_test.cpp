@@ -13,7 +13,7 @@ constexpr double kOnGrid = 1e-9;
 
 /// One transition's slots, starting from earlier results that a search may overwrite.
 struct Transition {
-    TransitionTimeSpec times;
+    TransitionDuration times;
     Real6 r = -1;
     Real6 lamda = -1;
     Real6 alpha = -1;
@@ -44,7 +44,7 @@ class RecordingObserver : public EstimationObserver {
 
 TEST(Estimation, FitsTheWorkedExamples) {
     const struct {
-        TransitionTimeSpec times;
+        TransitionDuration times;
         double r;
         double lamda;
         double beta;
@@ -81,7 +81,7 @@ TEST(Estimation, AWeibullShapeBelowTheFirstStepIsUnreliable) {
     EXPECT_NEAR(static_cast<double>(t.lamda), 0.085, kOnGrid);
     EXPECT_EQ(t.alpha, 0);
     EXPECT_EQ(t.beta, 0);
-    EXPECT_EQ(t.times, TransitionTimeSpec{}) << "M, T and P cleared";
+    EXPECT_EQ(t.times, TransitionDuration{}) << "M, T and P cleared";
     EXPECT_EQ(observer.events, (std::vector<std::string>{"gamma started", "gamma reliable",
                                                          "weibull started", "weibull unreliable"}));
 }
@@ -95,7 +95,7 @@ TEST(Estimation, ARunawayGammaSearchSkipsTheWeibullSearch) {
     EXPECT_EQ(t.lamda, 0);
     EXPECT_EQ(t.alpha, -1) << "earlier Weibull results kept";
     EXPECT_EQ(t.beta, -1);
-    EXPECT_EQ(t.times, TransitionTimeSpec{});
+    EXPECT_EQ(t.times, TransitionDuration{});
     EXPECT_EQ(observer.events, (std::vector<std::string>{"gamma started", "gamma unreliable"}));
 }
 
@@ -109,7 +109,7 @@ TEST(Estimation, GammaSearchKeepsTheStepNearerZero) {
 
 TEST(Estimation, WeibullSearchKeepsTheStepNearerZeroAndAcceptsSmallValues) {
     const struct {
-        TransitionTimeSpec times;
+        TransitionDuration times;
         bool reliable;
         double beta;
         double alpha;
@@ -139,7 +139,7 @@ TEST(Estimation, MedianAtTheMeanStopsAtTheFirstComputedSignChange) {
 
 TEST(Estimation, InputsThatCannotBeComputedAreUnreliable) {
     const struct {
-        TransitionTimeSpec times;
+        TransitionDuration times;
         bool gamma_reliable;
         bool weibull_reliable;
     } cases[] = {

@@ -68,7 +68,7 @@ void check_percent_groups(const formats::OneBased<std::int16_t, N>& entries,
 template <typename Data>
 void check_transitions(const Data& data, ModelKind model, int first, int last, Problems& problems) {
     for (int k = first; k <= last; ++k) {
-        const formats::TransitionTimeSpec& times = data.durations[k];
+        const formats::TransitionDuration& times = data.durations[k];
         if (!times.is_complete() || !in_range(times.mean_months, 1, kMaxMonths) ||
             !in_range(times.time_months, 1, kMaxMonths) ||
             !in_range(times.percent_by_time, 1, kMaxPercent)) {
@@ -162,7 +162,7 @@ bool check_episode_percentages(const AcuteRemissionCycle& cycle) {
     return true;
 }
 
-bool is_complete_and_fitted(const formats::TransitionTimeSpec& times,
+bool is_complete_and_fitted(const formats::TransitionDuration& times,
                             const formats::DistributionParams& params) {
     return in_range(times.mean_months, 1, kMaxMonths) &&
            in_range(times.time_months, 1, kMaxMonths) &&

@@ -29,7 +29,7 @@ bool check_episode_percentages(const formats::AcuteRemissionCycle& cycle);
 
 /// M, T and P within the fields' ranges and none of them 0, and both parameter pairs
 /// fitted (a shape and a rate or scale above 0), as a durations screen leaves them.
-bool is_complete_and_fitted(const formats::TransitionTimeSpec& times,
+bool is_complete_and_fitted(const formats::TransitionDuration& times,
                             const formats::DistributionParams& params);
 
 // One function per screen of the editor.

@@ -37,7 +37,7 @@ void warn_if_min_above_max(ModelScreenContext& c, const formats::TerminalDays& d
     }
 }
 
-void add_mtp_fields(std::vector<ui::FormField>& fields, formats::TransitionTimeSpec& times,
+void add_mtp_fields(std::vector<ui::FormField>& fields, formats::TransitionDuration& times,
                     const MtpPlaces& at) {
     fields.push_back(ui::integer_field(at.m_col, at.m_row, "####", 0, 999, &times.mean_months));
     fields.push_back(ui::integer_field(at.t_col, at.t_row, "####", 0, 999, &times.time_months));

@@ -31,7 +31,7 @@ void warn_if_min_above_max(ModelScreenContext& c, const formats::TerminalDays& d
 struct MtpPlaces {
     int m_col, m_row, t_col, t_row, p_col, p_row;
 };
-void add_mtp_fields(std::vector<ui::FormField>& fields, formats::TransitionTimeSpec& times,
+void add_mtp_fields(std::vector<ui::FormField>& fields, formats::TransitionDuration& times,
                     const MtpPlaces& at);
 
 /// The sample fields of a help box that show where M, T and P go.

@@ -81,7 +81,7 @@ TEST(CalculationWindow, ShowsBothFitsAndWaitsForAKeyAfterEach) {
     const ui::Screen before = screen;
     ui::ScriptedConsole console(screen, {' ', ' '});
     ui::RecordingSpeaker speaker;
-    TransitionTimeSpec times{60, 24, 10};
+    TransitionDuration times{60, 24, 10};
     Real6 r = 0, lamda = 0, alpha = 0, beta = 0;
     EXPECT_TRUE(estimate_with_window({screen, console, speaker}, {times, r, lamda, alpha, beta}));
     ASSERT_EQ(console.reads(), 2u);
@@ -107,7 +107,7 @@ TEST(CalculationWindow, AnUnreliableFitSoundsTheAlarmAndSaysSo) {
     ui::Screen screen = busy_screen();
     ui::ScriptedConsole console(screen, {' ', ' '});
     ui::RecordingSpeaker speaker;
-    TransitionTimeSpec times{10, 30, 95};
+    TransitionDuration times{10, 30, 95};
     Real6 r = 0, lamda = 0, alpha = 7, beta = 7;
     EXPECT_FALSE(estimate_with_window({screen, console, speaker}, {times, r, lamda, alpha, beta}));
     ASSERT_EQ(console.reads(), 2u);
@@ -119,7 +119,7 @@ TEST(CalculationWindow, AnUnreliableFitSoundsTheAlarmAndSaysSo) {
               "  these values: try again with different ones." + std::string(6, ' '));
     EXPECT_EQ(weibull.text(24, 21, 33), kPressKey);
     EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{{800, 150}, {600, 100}}));
-    EXPECT_EQ(times, TransitionTimeSpec{});
+    EXPECT_EQ(times, TransitionDuration{});
     EXPECT_EQ(alpha, 0);
     EXPECT_EQ(beta, 0);
 }
@@ -128,7 +128,7 @@ TEST(CalculationWindow, AFailedGammaSearchShowsOneWindow) {
     ui::Screen screen = busy_screen();
     ui::ScriptedConsole console(screen, {' '});
     ui::RecordingSpeaker speaker;
-    TransitionTimeSpec times{1, 999, 1};
+    TransitionDuration times{1, 999, 1};
     Real6 r = 0, lamda = 0, alpha = 7, beta = 7;
     EXPECT_FALSE(estimate_with_window({screen, console, speaker}, {times, r, lamda, alpha, beta}));
     ASSERT_EQ(console.reads(), 1u);

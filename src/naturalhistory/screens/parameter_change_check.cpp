@@ -13,7 +13,7 @@ ParameterChangeCheck::ParameterChangeCheck(EstimationUi ui,
 }
 
 bool ParameterChangeCheck::changed_and_complete(std::size_t i) const {
-    const TransitionTimeSpec& now = transitions_[i].times;
+    const TransitionDuration& now = transitions_[i].times;
     return now != remembered_[i] && now.is_complete();
 }
 

@@ -33,7 +33,7 @@ class ParameterChangeCheck {
 
     EstimationUi ui_;
     std::vector<TransitionSlots> transitions_;
-    std::vector<TransitionTimeSpec> remembered_;
+    std::vector<TransitionDuration> remembered_;
 };
 
 }  // namespace naturalhistory

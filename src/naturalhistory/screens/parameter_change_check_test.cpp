@@ -95,7 +95,7 @@ TEST(ParameterChangeCheck, AFailedFitLeavesZerosThatKeepTheScreenOpen) {
     s.data.durations[2] = {10, 30, 95};
     s.console.keys({'y', kAnyKey, kAnyKey});
     EXPECT_TRUE(check.after_field_left());
-    EXPECT_EQ(s.data.durations[2], TransitionTimeSpec{});
+    EXPECT_EQ(s.data.durations[2], TransitionDuration{});
     EXPECT_NEAR(static_cast<double>(s.data.gamma_params[3]), 0.85, 1e-9);
     EXPECT_EQ(s.data.weibull_params[3], 0);
     EXPECT_FALSE(check.all_complete());
