@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/graphics_screen.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 
@@ -13,6 +14,9 @@ class Console {
 
     /// Makes the user see the screen as it is now.
     virtual void show(const Screen& screen) = 0;
+    /// Makes the user see a graphics screen in place of the text screen, until the next
+    /// show(), which brings the text screen back.
+    virtual void show_picture(const GraphicsScreen& picture) = 0;
     /// True when a key or click is waiting to be read.
     virtual bool key_waiting() = 0;
     /// Waits for the next key or mouse click.

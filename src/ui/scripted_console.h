@@ -38,6 +38,7 @@ class ScriptedConsole : public Console {
     ScriptedConsole& click(int col, int row, int button = kMouseLeft);
 
     void show(const Screen& screen) override;
+    void show_picture(const GraphicsScreen& picture) override { pictures_.push_back(picture); }
     bool key_waiting() override { return !queue_.empty(); }
     Input read_input() override;
     void wait_ms(int ms) override { waits_.push_back(ms); }
@@ -56,6 +57,8 @@ class ScriptedConsole : public Console {
     /// The screen the user saw when the i-th key or click (0-based) was read.
     const Screen& seen_at_read(std::size_t i) const { return seen_at_reads_.at(i); }
     std::size_t reads() const { return seen_at_reads_.size(); }
+    /// Every graphics screen shown, in order.
+    const std::vector<GraphicsScreen>& pictures() const { return pictures_; }
 
   private:
     const Screen* watched_ = nullptr;
@@ -63,6 +66,7 @@ class ScriptedConsole : public Console {
     std::vector<int> waits_;
     Screen shown_;
     std::vector<Screen> seen_at_reads_;
+    std::vector<GraphicsScreen> pictures_;
     int shows_ = 0;
     bool monochrome_ = false;
 };

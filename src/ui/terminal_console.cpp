@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 #include <string>
 
 #include "ui/cp437.h"
+#include "ui/picture_text.h"
+#include "ui/sixel_image.h"
+#include "ui/terminal_replies.h"
 
 namespace ui {
 
@@ -125,6 +129,10 @@ void TerminalConsole::show(const Screen& screen) {
         show_enlarge_request();
         return;
     }
+    if (repaint_all_) {
+        clearok(curscr, TRUE);
+        repaint_all_ = false;
+    }
     if (drawn_) {
         draw_changed();
     } else {
@@ -137,6 +145,107 @@ void TerminalConsole::show(const Screen& screen) {
         move(wanted_.cursor_row() - 1, wanted_.cursor_col() - 1);
     }
     refresh();
+}
+
+void TerminalConsole::show_picture(const GraphicsScreen& picture) {
+    check_size();
+    if (!large_enough()) {
+        show_enlarge_request();
+        return;
+    }
+    if (!sixel_) {
+        learn_picture_support();
+    }
+    curs_set(0);
+    if (*sixel_) {
+        draw_sixel(picture);
+    } else {
+        draw_picture_cells(picture);
+    }
+    drawn_.reset();  // the text screen is drawn whole again
+}
+
+void TerminalConsole::learn_picture_support() {
+    sixel_ = offers_sixel(ask_terminal("\x1b[c", 'c', 500));
+    if (!*sixel_) {
+        return;
+    }
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 &&
+        size.ws_ypixel > 0 && size.ws_col > 0 && size.ws_row > 0) {
+        cell_pixels_ = Resolution{size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+        return;
+    }
+    if (auto area = text_area_pixels(ask_terminal("\x1b[14t", 't', 500)); area && cols_ > 0) {
+        cell_pixels_ = Resolution{area->width / cols_, area->height / lines_};
+    }
+}
+
+std::string TerminalConsole::ask_terminal(const char* request, char final, int wait_ms) {
+    refresh();
+    std::fflush(stdout);
+    [[maybe_unused]] auto written = ::write(STDOUT_FILENO, request, std::strlen(request));
+    std::string reply;
+    long until = now_ms() + wait_ms;
+    while (now_ms() < until) {
+        timeout(static_cast<int>(std::max(1L, until - now_ms())));
+        int ch = getch();
+        if (ch == ERR || ch < 0 || ch > 255) {
+            continue;
+        }
+        if (reply.empty() && ch != 0x1b) {
+            decoder_.add(static_cast<std::uint8_t>(ch), now_ms());  // a key typed before
+            continue;
+        }
+        reply += static_cast<char>(ch);
+        if (reply.size() > 2 && ch == final) {
+            break;
+        }
+    }
+    timeout(0);
+    return reply;
+}
+
+void TerminalConsole::draw_picture_cells(const GraphicsScreen& picture) {
+    PictureCells cells = picture_as_text(picture);
+    for (int row = 1; row <= kRows; ++row) {
+        for (int col = 1; col <= kColumns; ++col) {
+            const PictureCell& cell = picture_cell(cells, col, row);
+            Cell shown{' ', {cell.fg, cell.bg}};
+            if (!unicode_) {
+                // Without Unicode the dots become asterisks and letters stay letters.
+                auto byte = unicode_to_cp437(cell.ch);
+                shown.ch = byte ? *byte : '*';
+                draw_cell(col, row, shown);
+                continue;
+            }
+            short pair = sixteen_colours_ ? static_cast<short>(1 + cell.fg * 16 + cell.bg)
+                                          : static_cast<short>(1 + (cell.fg & 7) * 8 + (cell.bg & 7));
+            attr_t attrs = !sixteen_colours_ && cell.fg >= 8 ? A_BOLD : A_NORMAL;
+            wchar_t text[2] = {static_cast<wchar_t>(cell.ch), 0};
+            cchar_t wide;
+            setcchar(&wide, text, attrs, has_colors() ? pair : 0, nullptr);
+            mvadd_wch(row - 1, col - 1, &wide);
+        }
+    }
+    refresh();
+}
+
+void TerminalConsole::draw_sixel(const GraphicsScreen& picture) {
+    Resolution cell = cell_pixels_.value_or(Resolution{10, 20});
+    std::string sixel = encode_sixel(picture, cell.width * kColumns, cell.height * kRows);
+    refresh();
+    std::fflush(stdout);
+    // Sixel display mode: the picture starts at the top left corner and never scrolls.
+    std::string out = "\x1b[?80h\x1b[H" + sixel + "\x1b[?80l";
+    for (std::size_t at = 0; at < out.size();) {
+        auto n = ::write(STDOUT_FILENO, out.data() + at, out.size() - at);
+        if (n <= 0) {
+            break;
+        }
+        at += static_cast<std::size_t>(n);
+    }
+    repaint_all_ = true;
 }
 
 void TerminalConsole::draw_all() {

@@ -23,6 +23,9 @@ class TerminalConsole : public Console {
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     void show(const Screen& screen) override;
+    /// As a sixel picture over the 80 x 25 cells where the terminal says it shows sixel
+    /// graphics (asked once), otherwise drawn with characters (picture_as_text).
+    void show_picture(const GraphicsScreen& picture) override;
     bool key_waiting() override;
     Input read_input() override;
     void wait_ms(int ms) override;
@@ -38,6 +41,12 @@ class TerminalConsole : public Console {
     /// Reads what the terminal has sent within `wait_ms` (0: only what is there).
     void poll(int wait_ms);
     void check_size();
+    /// Sends a request and reads the answer up to its final character, for at most
+    /// `wait_ms`; keys typed meanwhile are kept as keys.
+    std::string ask_terminal(const char* request, char final, int wait_ms);
+    void learn_picture_support();
+    void draw_picture_cells(const GraphicsScreen& picture);
+    void draw_sixel(const GraphicsScreen& picture);
 
     bool unicode_ = true;
     bool sixteen_colours_ = false;
@@ -47,6 +56,9 @@ class TerminalConsole : public Console {
     int cols_ = 0;
     Screen wanted_;
     std::optional<Screen::Cells> drawn_;
+    std::optional<bool> sixel_;  // unknown until the first picture
+    std::optional<Resolution> cell_pixels_;
+    bool repaint_all_ = false;  // a sixel picture covers what curses thinks is there
     KeyDecoder decoder_;
 };
 
