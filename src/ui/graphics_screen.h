@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/screen.h"  // the 16 colours
+
 namespace ui {
 
 /// The graphics adapter the program reports. The graphs know the geometry of the first
