@@ -7,6 +7,7 @@ packages=(
     libncurses-dev libfmt-dev libpng-dev libsixel-dev libcups2-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     tmux locales
+    console-setup-linux
 )
 
 missing=()

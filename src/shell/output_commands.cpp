@@ -1,6 +1,7 @@
 #include "shell/output_commands.h"
 
 #include "output/screens/data_menu.h"
+#include "output/screens/graph_menu.h"
 #include "output/screens/view_saved_output.h"
 
 namespace shell {
@@ -20,6 +21,7 @@ output::OutputContext output_context(CommandContext& context) {
         .output_saved = state.shell.output_saved,
     };
     output.viewers.text = output::show_data_menu;
+    output.viewers.graphs = output::show_graph_menu;
     return output;
 }
 

@@ -35,9 +35,9 @@ TEST_F(OutputCommandsTest, ViewOutputCodesReachTheSavedOutputOfTheirKind) {
     };
     const Case cases[] = {
         {pick::kStatesText, "RUN1.PS1", "RUN1.LN1", "\r\x1bN"},
-        {pick::kStatesGraph, "RUN2.PS1", "RUN2.LN1", "\r "},
+        {pick::kStatesGraph, "RUN2.PS1", "RUN2.LN1", "\r\x1b"},
         {pick::kCostsText, "C1.CR1", "C1.LA1", "\r \x1bN"},  // and the missing resource list message
-        {pick::kCostsGraph, "C2.CR1", "C2.LA1", "\r  "},
+        {pick::kCostsGraph, "C2.CR1", "C2.LA1", "\r \x1b"},
     };
     state.shell.selected_model = formats::ModelKind::simple;
     for (const Case& c : cases) {

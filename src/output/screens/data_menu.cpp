@@ -42,10 +42,6 @@ int run_menu(OutputContext& context, const MenuScreen& menu,
     return item == ui::kNoChoice ? static_cast<int>(items.size()) : item;
 }
 
-void show_table(OutputContext& context, const SeriesHeading& heading) {
-    show_series_table(context.screen, context.console, labelled_series(context, heading));
-}
-
 std::vector<std::string> items_of(const std::vector<SeriesChoice>& choices, const char* quit) {
     std::vector<std::string> items;
     for (const SeriesChoice& choice : choices) {
@@ -55,9 +51,9 @@ std::vector<std::string> items_of(const std::vector<SeriesChoice>& choices, cons
     return items;
 }
 
-/// A menu of tables whose cursor starts on item 1 and then stays on the last pick.
-void run_table_menu(OutputContext& context, const MenuScreen& menu,
-                    const std::vector<SeriesChoice>& choices, const char* quit) {
+/// A menu of series whose cursor starts on item 1 and then stays on the last pick.
+void run_series_menu(OutputContext& context, const SeriesViewer& viewer, const MenuScreen& menu,
+                     const std::vector<SeriesChoice>& choices, const char* quit) {
     const std::vector<std::string> items = items_of(choices, quit);
     int initial = 1;
     for (;;) {
@@ -66,21 +62,21 @@ void run_table_menu(OutputContext& context, const MenuScreen& menu,
             return;
         }
         initial = item;
-        show_table(context, choices[static_cast<std::size_t>(item - 1)].heading);
+        viewer.show(context, choices[static_cast<std::size_t>(item - 1)].heading);
     }
 }
 
-void show_patient_numbers(OutputContext& context) {
-    run_table_menu(context,
+void show_patient_numbers(OutputContext& context, const SeriesViewer& viewer) {
+    run_series_menu(context, viewer,
                    {"Please select the state for which you wish to see the patient numbers."},
                    patient_number_tables(context.selected_model,
                                          context.output.output_interval_weeks),
                    "Quit to previous menu");
 }
 
-void show_state_costs(OutputContext& context) {
-    run_table_menu(
-        context, {"Please select the state for which you wish to see the resource costs."},
+void show_state_costs(OutputContext& context, const SeriesViewer& viewer) {
+    run_series_menu(
+        context, viewer, {"Please select the state for which you wish to see the resource costs."},
         state_cost_tables(context.selected_model, context.output.output_interval_weeks),
         "Quit to previous screen");
 }
@@ -97,7 +93,7 @@ constexpr Category kCategories[] = {
 };
 
 /// The resources of a category; personnel show their cost and then their hours.
-void show_resources(OutputContext& context, const Category& category) {
+void show_resources(OutputContext& context, const SeriesViewer& viewer, const Category& category) {
     const formats::ModelKind model = context.selected_model;
     const int weeks = context.output.output_interval_weeks;
     std::vector<std::string> items;
@@ -112,14 +108,14 @@ void show_resources(OutputContext& context, const Category& category) {
             return;
         }
         const std::string& name = items[static_cast<std::size_t>(k - 1)];
-        show_table(context, resource_cost_table(model, category.category, k, name, weeks));
+        viewer.show(context, resource_cost_table(model, category.category, k, name, weeks));
         if (category.category == ResourceCategory::personnel) {
-            show_table(context, hours_table(model, k, name, weeks));
+            viewer.show(context, hours_table(model, k, name, weeks));
         }
     }
 }
 
-void show_resource_costs(OutputContext& context) {
+void show_resource_costs(OutputContext& context, const SeriesViewer& viewer) {
     const std::vector<std::string> items = {"Personnel", "Drugs", "Facilities",
                                             "Quit to previous menu."};
     const MenuScreen menu{"Please select the category of resources.", false};
@@ -130,7 +126,7 @@ void show_resource_costs(OutputContext& context) {
             return;
         }
         initial = item;
-        show_resources(context, kCategories[item - 1]);
+        show_resources(context, viewer, kCategories[item - 1]);
     }
 }
 
@@ -155,16 +151,27 @@ formats::OutputSeriesRecord labelled_series(const OutputContext& context,
 }
 
 void show_data_menu(OutputContext& context) {
+    run_viewer_menus(context, {.title = "Please select the output data you wish to see.",
+                               .patients_item = "Patient numbers data",
+                               .state_costs_item = "Resource cost data (for each state)",
+                               .resource_costs_item = "Total cost data (for each resource)",
+                               .show = [](OutputContext& c, const SeriesHeading& heading) {
+                                   show_series_table(c.screen, c.console,
+                                                     labelled_series(c, heading));
+                               }});
+}
+
+void run_viewer_menus(OutputContext& context, const SeriesViewer& viewer) {
     enum class Action { patients, state_costs, resource_costs, total, information, quit };
     struct Entry {
         std::string item;
         Action action;
         SeriesHeading total{};
     };
-    std::vector<Entry> entries{{"Patient numbers data", Action::patients}};
+    std::vector<Entry> entries{{viewer.patients_item, Action::patients}};
     if (context.output_is_costing) {
-        entries.push_back({"Resource cost data (for each state)", Action::state_costs});
-        entries.push_back({"Total cost data (for each resource)", Action::resource_costs});
+        entries.push_back({viewer.state_costs_item, Action::state_costs});
+        entries.push_back({viewer.resource_costs_item, Action::resource_costs});
         for (SeriesChoice& total : category_total_tables(context.selected_model,
                                                          context.output.output_interval_weeks)) {
             entries.push_back({std::move(total.item), Action::total, std::move(total.heading)});
@@ -179,21 +186,21 @@ void show_data_menu(OutputContext& context) {
     for (const Entry& entry : entries) {
         items.push_back(entry.item);
     }
-    const MenuScreen menu{"Please select the output data you wish to see."};
+    const MenuScreen menu{viewer.title};
     for (;;) {
         const Entry& entry = entries[static_cast<std::size_t>(run_menu(context, menu, items, 1) - 1)];
         switch (entry.action) {
             case Action::patients:
-                show_patient_numbers(context);
+                show_patient_numbers(context, viewer);
                 break;
             case Action::state_costs:
-                show_state_costs(context);
+                show_state_costs(context, viewer);
                 break;
             case Action::resource_costs:
-                show_resource_costs(context);
+                show_resource_costs(context, viewer);
                 break;
             case Action::total:
-                show_table(context, entry.total);
+                viewer.show(context, entry.total);
                 break;
             case Action::information:
                 show_information(context);
