@@ -120,55 +120,61 @@ void PatientEngine::conditional_phase() {
     };
     switch (model_) {
         case ModelKind::simple:
-            if (take_filled(15))
+            if (take_filled(queue::kHivPositive))
                 leave_hiv_positive();
-            if (take_filled(13))
+            if (take_filled(queue::kAids))
                 start_acute_cycle();
             break;
         case ModelKind::who:
-            if (take_filled(15))
+            if (take_filled(queue::kHivPositive))
                 leave_hiv_positive();
-            if (take_filled(4))
+            if (take_filled(queue::kPgl))
                 leave_pgl();
-            if (take_filled(16))
+            if (take_filled(queue::kArc))
                 leave_arc();
-            if (take_filled(13))
+            if (take_filled(queue::kAids))
                 start_acute_cycle();
-            if (take_filled(17))
+            if (take_filled(queue::kRemission))
                 end_remission();
-            if (take_filled(18))
-                end_acute_episode(18, category_->who().aids_cycle, 23, 21, 20);
+            if (take_filled(queue::kAcuteEpisode))
+                end_acute_episode(
+                    queue::kAcuteEpisode, category_->who().aids_cycle,
+                    {who_event::kRemission, who_event::kTerminal, who_event::kDeathInEpisode});
             break;
         case ModelKind::cdc:
-            if (take_filled(15))
+            if (take_filled(queue::kHivPositive))
                 leave_hiv_positive();
-            if (take_filled(2))
+            if (take_filled(queue::kIIA))
                 leave_iia();
-            if (take_filled(4))
+            if (take_filled(queue::kPgl))
                 leave_pgl();
-            if (take_filled(6))
+            if (take_filled(queue::kIIIFromIIA))
                 leave_iii_from_iia();
-            if (take_filled(3))
-                diagnose_iv(3);  // from II
-            if (take_filled(7))
-                diagnose_iv(7);  // from IIA
-            if (take_filled(9))
-                diagnose_iv(9);  // from III
-            if (take_filled(11))
-                diagnose_iv(11);  // from III entered from IIA
-            if (take_filled(16))
+            if (take_filled(queue::kIIToGroupIV))
+                diagnose_iv(queue::kIIToGroupIV);
+            if (take_filled(queue::kIIAToGroupIV))
+                diagnose_iv(queue::kIIAToGroupIV);
+            if (take_filled(queue::kIIIToGroupIV))
+                diagnose_iv(queue::kIIIToGroupIV);
+            if (take_filled(queue::kIIIFromIIAToGroupIV))
+                diagnose_iv(queue::kIIIFromIIAToGroupIV);
+            if (take_filled(queue::kArc))
                 leave_iv_arc();
-            if (take_filled(13))
+            if (take_filled(queue::kAids))
                 start_acute_cycle();
-            if (take_filled(17))
+            if (take_filled(queue::kRemission))
                 end_remission();
-            if (take_filled(14))
+            if (take_filled(queue::kIvD))
                 leave_iv_d();
-            if (take_filled(18))
-                end_acute_episode(18, category_->cdc().c1_cycle, 23, 21, 20);
-            if (take_filled(20))
-                end_acute_episode(20, category_->cdc().c1d_cycle, 29, 26, 25);
-            if (take_filled(19))
+            if (take_filled(queue::kAcuteEpisode))
+                end_acute_episode(queue::kAcuteEpisode, category_->cdc().c1_cycle,
+                                  {cdc_event::kC1Remission, cdc_event::kC1Terminal,
+                                   cdc_event::kC1DeathInEpisode});
+            if (take_filled(queue::kC1AndDAcuteEpisode))
+                end_acute_episode(queue::kC1AndDAcuteEpisode, category_->cdc().c1d_cycle,
+                                  {cdc_event::kC1AndDRemission, cdc_event::kC1AndDTerminal,
+                                   cdc_event::kC1AndDDeathInEpisode});
+            if (take_filled(queue::kC1AndDRemission))
                 end_c1d_remission();
             break;
         case ModelKind::none:
@@ -177,44 +183,54 @@ void PatientEngine::conditional_phase() {
 }
 
 void PatientEngine::leave_hiv_positive() {
-    while (waiting(15)) {
-        Entity* patient = take(15);
+    while (waiting(queue::kHivPositive)) {
+        Entity* patient = take(queue::kHivPositive);
         if (model_ == ModelKind::simple) {
-            library_.cause(14, patient, transition_time(1));
+            library_.cause(simple_event::kAids, patient, transition_time(1));
         } else if (model_ == ModelKind::who) {
+            namespace e = who_event;
             const auto& who = category_->who();
-            take_path<3>(patient, {1, 2, 3}, {5, 13, 4},
+            take_path<3>(patient, {1, 2, 3}, {e::kHivToPgl, e::kHivToArc, e::kHivToAids},
                          {who.path_percent[1], who.path_percent[2]});
         } else {
+            namespace e = cdc_event;
             const auto& p = category_->cdc().progression_percent;
-            take_path<4>(patient, {0, 1, 2, 3}, {2, 3, 4, 5}, {p[1], p[2], p[3]});
+            take_path<4>(patient, {0, 1, 2, 3},
+                         {e::kStayInII, e::kIIToIIA, e::kIIToGroupIV, e::kIIToIII},
+                         {p[1], p[2], p[3]});
         }
     }
 }
 
 void PatientEngine::leave_iia() {
-    while (waiting(2)) {
-        Entity* patient = take(2);
+    namespace e = cdc_event;
+    while (waiting(queue::kIIA)) {
+        Entity* patient = take(queue::kIIA);
         const auto& p = category_->cdc().progression_percent;
-        take_path<3>(patient, {0, 4, 5}, {6, 7, 8}, {p[5], p[6]});
+        take_path<3>(patient, {0, 4, 5}, {e::kStayInIIA, e::kIIAToIII, e::kIIAToGroupIV},
+                     {p[5], p[6]});
     }
 }
 
 void PatientEngine::leave_pgl() {
-    while (waiting(4)) {
-        Entity* patient = take(4);
+    while (waiting(queue::kPgl)) {
+        Entity* patient = take(queue::kPgl);
         if (model_ == ModelKind::who) {
-            take_path<2>(patient, {4, 5}, {14, 10}, {category_->who().path_percent[4]});
+            take_path<2>(patient, {4, 5}, {who_event::kPglToAids, who_event::kPglToArc},
+                         {category_->who().path_percent[4]});
         } else {
-            take_path<2>(patient, {0, 6}, {9, 10}, {category_->cdc().progression_percent[8]});
+            take_path<2>(patient, {0, 6}, {cdc_event::kStayInIII, cdc_event::kIIIToGroupIV},
+                         {category_->cdc().progression_percent[8]});
         }
     }
 }
 
 void PatientEngine::leave_iii_from_iia() {
-    while (waiting(6)) {
-        Entity* patient = take(6);
-        take_path<2>(patient, {0, 7}, {11, 12}, {category_->cdc().progression_percent[10]});
+    while (waiting(queue::kIIIFromIIA)) {
+        Entity* patient = take(queue::kIIIFromIIA);
+        take_path<2>(patient, {0, 7},
+                     {cdc_event::kStayInIIIFromIIA, cdc_event::kIIIFromIIAToGroupIV},
+                     {category_->cdc().progression_percent[10]});
     }
 }
 
@@ -222,63 +238,74 @@ void PatientEngine::diagnose_iv(int number) {
     while (waiting(number)) {
         Entity* patient = take(number);
         const auto& first = category_->cdc().stage_iv_first_percent;
-        constexpr std::array<std::int16_t, 3> kEvents{13, 14, 15};
+        constexpr std::array<std::int16_t, 3> kEvents{
+            cdc_event::kDiagnosedIvArc, cdc_event::kDiagnosedIvC1, cdc_event::kDiagnosedIvD};
         int path = choose(path_draw(), std::array<int, 2>{first[1], first[2]});
         library_.cause(kEvents[static_cast<std::size_t>(path)], patient, 0.0L);
     }
 }
 
 void PatientEngine::leave_iv_arc() {
-    while (waiting(16)) {
-        Entity* patient = take(16);
+    namespace e = cdc_event;
+    while (waiting(queue::kArc)) {
+        Entity* patient = take(queue::kArc);
         const auto& p = category_->cdc().stage_iv_percent;
-        take_path<3>(patient, {0, 8, 9}, {16, 17, 18}, {p[1], p[2]});
+        take_path<3>(patient, {0, 8, 9}, {e::kStayInIvArc, e::kIvArcToC1, e::kIvArcToD},
+                     {p[1], p[2]});
     }
 }
 
 void PatientEngine::leave_arc() {
-    while (waiting(16)) {
-        Entity* patient = take(16);
-        library_.cause(17, patient, transition_time(6));
+    while (waiting(queue::kArc)) {
+        Entity* patient = take(queue::kArc);
+        library_.cause(who_event::kArcToAids, patient, transition_time(6));
     }
 }
 
 void PatientEngine::start_acute_cycle() {
-    while (waiting(13)) {
-        Entity* patient = take(13);
+    while (waiting(queue::kAids)) {
+        Entity* patient = take(queue::kAids);
         if (model_ == ModelKind::simple) {
-            library_.cause(20, patient, transition_time(2));
+            library_.cause(simple_event::kDeath, patient, transition_time(2));
         } else if (model_ == ModelKind::who) {
             // AIDS begins in remission; its first acute episode follows.
-            library_.cause(19, patient, remission_time(category_->who().aids_cycle));
+            library_.cause(who_event::kAcuteEpisode, patient,
+                           remission_time(category_->who().aids_cycle));
         } else {
             const auto& cdc = category_->cdc();
             const Real6 d = remission_time(cdc.c1_cycle);
             bool own_cycle = choose(path_draw(), std::array<int, 1>{cdc.stage_iv_percent[4]}) == 0;
-            library_.cause(own_cycle ? 19 : 24, patient, d);
+            library_.cause(
+                own_cycle ? cdc_event::kC1AcuteEpisode : cdc_event::kC1FirstEpisodeOfC1AndD,
+                patient, d);
         }
     }
 }
 
 void PatientEngine::end_remission() {
-    while (waiting(17)) {
-        Entity* patient = take(17);
+    while (waiting(queue::kRemission)) {
+        Entity* patient = take(queue::kRemission);
         const auto& cycle =
             model_ == ModelKind::who ? category_->who().aids_cycle : category_->cdc().c1_cycle;
-        library_.cause(19, patient, remission_time(cycle));
+        // The next acute episode of the cycle.
+        library_.cause(
+            model_ == ModelKind::who ? who_event::kAcuteEpisode : cdc_event::kC1AcuteEpisode,
+            patient, remission_time(cycle));
     }
 }
 
 void PatientEngine::leave_iv_d() {
-    while (waiting(14)) {
-        Entity* patient = take(14);
+    namespace e = cdc_event;
+    while (waiting(queue::kIvD)) {
+        Entity* patient = take(queue::kIvD);
         const auto& p = category_->cdc().stage_iv_percent;
-        take_path<3>(patient, {10, 11, 12}, {30, 31, 32}, {p[6], p[7]});
+        take_path<3>(patient, {10, 11, 12}, {e::kDToC1AndD, e::kDDeath, e::kDTerminal},
+                     {p[6], p[7]});
     }
 }
 
 void PatientEngine::end_acute_episode(int number, const formats::AcuteRemissionCycle& cycle,
-                                      int remission_event, int terminal_event, int death_event) {
+                                      const EpisodeEnds& ends) {
     while (waiting(number)) {
         Entity* patient = take(number);
         const int n = patient->episode_count;
@@ -288,17 +315,18 @@ void PatientEngine::end_acute_episode(int number, const formats::AcuteRemissionC
         // Checked data ends every cycle by its 18th episode; past it the episode is fatal.
         const int death_percent =
             n >= 1 && n <= 18 ? cycle.episode_death_percent[static_cast<std::size_t>(n)] : 100;
-        int event = r1 > death_percent             ? remission_event
-                    : r2 <= cycle.terminal_percent ? terminal_event
-                                                   : death_event;
+        int event = r1 > death_percent             ? ends.remission
+                    : r2 <= cycle.terminal_percent ? ends.terminal
+                                                   : ends.death;
         library_.cause(static_cast<std::int16_t>(event), patient, d);
     }
 }
 
 void PatientEngine::end_c1d_remission() {
-    while (waiting(19)) {
-        Entity* patient = take(19);
-        library_.cause(28, patient, remission_time(category_->cdc().c1d_cycle));
+    while (waiting(queue::kC1AndDRemission)) {
+        Entity* patient = take(queue::kC1AndDRemission);
+        library_.cause(cdc_event::kC1AndDAcuteEpisode, patient,
+                       remission_time(category_->cdc().c1d_cycle));
     }
 }
 

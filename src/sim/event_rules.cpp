@@ -31,7 +31,7 @@ constexpr EventRule episode(int record, int queue, const char* text, bool with_n
             with_name};
 }
 constexpr EventRule dies(int record) {
-    return {A::die, static_cast<std::int8_t>(record), true, kDeadQueue, 0, 0, "Dead"};
+    return {A::die, static_cast<std::int8_t>(record), true, queue::kDead, 0, 0, "Dead"};
 }
 constexpr EventRule terminal(int record, int phase, int death_event, const char* text) {
     return {A::enter_terminal,
@@ -44,72 +44,78 @@ constexpr EventRule terminal(int record, int phase, int death_event, const char*
 }
 
 constexpr EventRules simple_rules() {
+    namespace e = simple_event;
     EventRules r{};
-    r[0] = kNothing;
-    r[1] = stays(15, "HIV+");
-    r[14] = moves(1, 13, "AIDS");
-    r[20] = dies(2);
-    r[34] = kRunEnd;
+    r[event::kTrigger] = kNothing;
+    r[e::kHivPositive] = stays(queue::kHivPositive, "HIV+");
+    r[e::kAids] = moves(1, queue::kAids, "AIDS");
+    r[e::kDeath] = dies(2);
+    r[event::kRunEnd] = kRunEnd;
     return r;
 }
 
 constexpr EventRules who_rules() {
+    namespace e = who_event;
     EventRules r{};
-    r[0] = kNothing;
-    r[1] = stays(15, "1: HIV+");
-    r[4] = moves(1, 13);
-    r[5] = moves(1, 4, "2: PGL");
-    r[10] = moves(2, 16, "3: ARC");
-    r[13] = moves(1, 16, "3: ARC");
-    r[14] = moves(2, 13, "");
-    r[17] = moves(3, 13);
-    r[19] = episode(5, 18, "4 : AIDS,  Acute, ", true);
-    r[20] = dies(4);
-    r[21] = terminal(4, 1, 22, "4: Terminal AIDS");
-    r[22] = dies(6);
-    r[23] = moves(4, 17, "4: AIDS,  Remission");
-    r[34] = kRunEnd;
+    r[event::kTrigger] = kNothing;
+    r[e::kHivPositive] = stays(queue::kHivPositive, "1: HIV+");
+    r[e::kHivToAids] = moves(1, queue::kAids);
+    r[e::kHivToPgl] = moves(1, queue::kPgl, "2: PGL");
+    r[e::kPglToArc] = moves(2, queue::kArc, "3: ARC");
+    r[e::kHivToArc] = moves(1, queue::kArc, "3: ARC");
+    r[e::kPglToAids] = moves(2, queue::kAids, "");
+    r[e::kArcToAids] = moves(3, queue::kAids);
+    r[e::kAcuteEpisode] = episode(5, queue::kAcuteEpisode, "4 : AIDS,  Acute, ", true);
+    r[e::kDeathInEpisode] = dies(4);
+    r[e::kTerminal] = terminal(4, 1, e::kDeathWhenTerminal, "4: Terminal AIDS");
+    r[e::kDeathWhenTerminal] = dies(6);
+    r[e::kRemission] = moves(4, queue::kRemission, "4: AIDS,  Remission");
+    r[event::kRunEnd] = kRunEnd;
     return r;
 }
 
 constexpr EventRules cdc_rules() {
+    namespace e = cdc_event;
     EventRules r{};
-    r[0] = kNothing;
-    r[1] = stays(15, "II: HIV+, asymptomatic");
-    r[2] = stays(1);
-    r[3] = moves(1, 2, "IIA: HIV+, asymptomatic, with prophylaxis");
-    r[4] = moves(1, 3);
-    r[5] = moves(1, 4, "III: PGL");
-    r[6] = stays(5);
-    r[7] = moves(2, 6, "III: PGL");
-    r[8] = moves(2, 7);
-    r[9] = stays(8);
-    r[10] = moves(3, 9);
-    r[11] = stays(10);
-    r[12] = moves(3, 11);
+    r[event::kTrigger] = kNothing;
+    r[e::kHivPositive] = stays(queue::kHivPositive, "II: HIV+, asymptomatic");
+    r[e::kStayInII] = stays(queue::kStayingInII);
+    r[e::kIIToIIA] = moves(1, queue::kIIA, "IIA: HIV+, asymptomatic, with prophylaxis");
+    r[e::kIIToGroupIV] = moves(1, queue::kIIToGroupIV);
+    r[e::kIIToIII] = moves(1, queue::kPgl, "III: PGL");
+    r[e::kStayInIIA] = stays(queue::kStayingInIIA);
+    r[e::kIIAToIII] = moves(2, queue::kIIIFromIIA, "III: PGL");
+    r[e::kIIAToGroupIV] = moves(2, queue::kIIAToGroupIV);
+    r[e::kStayInIII] = stays(queue::kStayingInIII);
+    r[e::kIIIToGroupIV] = moves(3, queue::kIIIToGroupIV);
+    r[e::kStayInIIIFromIIA] = stays(queue::kStayingInIIIFromIIA);
+    r[e::kIIIFromIIAToGroupIV] = moves(3, queue::kIIIFromIIAToGroupIV);
     // Entering Group IV recorded the stay before it; the diagnosis only enters.
-    r[13] = diagnosed(16, "IV ARC");
-    r[14] = diagnosed(13, "");
-    r[15] = diagnosed(14, "IV D");
-    r[16] = stays(12);
-    r[17] = moves(4, 13);
-    r[18] = moves(4, 14, "IV D");
-    r[19] = episode(6, 18, "IV C1 : Acute, ", true);
-    r[20] = dies(5);
-    r[21] = terminal(5, 1, 22, "Terminal IV C1");
-    r[22] = dies(10);
-    r[23] = moves(5, 17, "IV C1 : Remission");
-    r[24] = episode(5, 20, "IV C1 : Acute, First episode", false);
-    r[25] = dies(8);
-    r[26] = terminal(8, 2, 27, "Terminal IV C1 and D");
-    r[27] = dies(12);
-    r[28] = episode(9, 20, "IV C1 and D : Acute, ", true);
-    r[29] = moves(8, 19, "IV C1 and D : Remission");
-    r[30] = episode(7, 20, "IV C1 and D : Acute, First episode", false);
-    r[31] = dies(7);
-    r[32] = terminal(7, 3, 33, "Terminal IV D");
-    r[33] = dies(11);
-    r[34] = kRunEnd;
+    r[e::kDiagnosedIvArc] = diagnosed(queue::kArc, "IV ARC");
+    r[e::kDiagnosedIvC1] = diagnosed(queue::kAids, "");
+    r[e::kDiagnosedIvD] = diagnosed(queue::kIvD, "IV D");
+    r[e::kStayInIvArc] = stays(queue::kStayingInIvArc);
+    r[e::kIvArcToC1] = moves(4, queue::kAids);
+    r[e::kIvArcToD] = moves(4, queue::kIvD, "IV D");
+    r[e::kC1AcuteEpisode] = episode(6, queue::kAcuteEpisode, "IV C1 : Acute, ", true);
+    r[e::kC1DeathInEpisode] = dies(5);
+    r[e::kC1Terminal] = terminal(5, 1, e::kC1DeathWhenTerminal, "Terminal IV C1");
+    r[e::kC1DeathWhenTerminal] = dies(10);
+    r[e::kC1Remission] = moves(5, queue::kRemission, "IV C1 : Remission");
+    r[e::kC1FirstEpisodeOfC1AndD] =
+        episode(5, queue::kC1AndDAcuteEpisode, "IV C1 : Acute, First episode", false);
+    r[e::kC1AndDDeathInEpisode] = dies(8);
+    r[e::kC1AndDTerminal] = terminal(8, 2, e::kC1AndDDeathWhenTerminal, "Terminal IV C1 and D");
+    r[e::kC1AndDDeathWhenTerminal] = dies(12);
+    r[e::kC1AndDAcuteEpisode] =
+        episode(9, queue::kC1AndDAcuteEpisode, "IV C1 and D : Acute, ", true);
+    r[e::kC1AndDRemission] = moves(8, queue::kC1AndDRemission, "IV C1 and D : Remission");
+    r[e::kDToC1AndD] =
+        episode(7, queue::kC1AndDAcuteEpisode, "IV C1 and D : Acute, First episode", false);
+    r[e::kDDeath] = dies(7);
+    r[e::kDTerminal] = terminal(7, 3, e::kDDeathWhenTerminal, "Terminal IV D");
+    r[e::kDDeathWhenTerminal] = dies(11);
+    r[event::kRunEnd] = kRunEnd;
     return r;
 }
 
@@ -125,25 +131,49 @@ constexpr EventRules kSimpleRules = simple_rules();
 constexpr EventRules kWhoRules = who_rules();
 constexpr EventRules kCdcRules = cdc_rules();
 
-constexpr PendingSeries kSimplePending = pending({{14, 1}, {20, 2}});
-constexpr PendingSeries kWhoPending = pending({{3, 1},
-                                               {4, 1},
-                                               {5, 1},
-                                               {10, 2},
-                                               {12, 2},
-                                               {13, 1},
-                                               {14, 2},
-                                               {17, 3},
-                                               {18, 3},
-                                               {19, 5},
-                                               {20, 4},
-                                               {21, 4},
-                                               {22, 6},
-                                               {23, 4}});
-constexpr PendingSeries kCdcPending =
-    pending({{3, 1},  {4, 1},  {5, 1},   {7, 2},  {8, 2},  {10, 3},  {12, 3}, {17, 4},
-             {18, 4}, {19, 6}, {20, 5},  {21, 5}, {23, 5}, {22, 10}, {24, 5}, {25, 8},
-             {26, 8}, {29, 8}, {27, 12}, {28, 9}, {30, 7}, {31, 7},  {32, 7}, {33, 11}});
+constexpr PendingSeries kSimplePending =
+    pending({{simple_event::kAids, 1}, {simple_event::kDeath, 2}});
+constexpr PendingSeries kWhoPending = [] {
+    namespace e = who_event;
+    return pending({{e::kHivToAids, 1},
+                    {e::kHivToPgl, 1},
+                    {e::kHivToArc, 1},
+                    {e::kPglToArc, 2},
+                    {e::kPglToAids, 2},
+                    {e::kArcToAids, 3},
+                    {e::kAcuteEpisode, 5},
+                    {e::kDeathInEpisode, 4},
+                    {e::kTerminal, 4},
+                    {e::kDeathWhenTerminal, 6},
+                    {e::kRemission, 4}});
+}();
+constexpr PendingSeries kCdcPending = [] {
+    namespace e = cdc_event;
+    return pending({{e::kIIToIIA, 1},
+                    {e::kIIToGroupIV, 1},
+                    {e::kIIToIII, 1},
+                    {e::kIIAToIII, 2},
+                    {e::kIIAToGroupIV, 2},
+                    {e::kIIIToGroupIV, 3},
+                    {e::kIIIFromIIAToGroupIV, 3},
+                    {e::kIvArcToC1, 4},
+                    {e::kIvArcToD, 4},
+                    {e::kC1AcuteEpisode, 6},
+                    {e::kC1DeathInEpisode, 5},
+                    {e::kC1Terminal, 5},
+                    {e::kC1Remission, 5},
+                    {e::kC1DeathWhenTerminal, 10},
+                    {e::kC1FirstEpisodeOfC1AndD, 5},
+                    {e::kC1AndDDeathInEpisode, 8},
+                    {e::kC1AndDTerminal, 8},
+                    {e::kC1AndDRemission, 8},
+                    {e::kC1AndDDeathWhenTerminal, 12},
+                    {e::kC1AndDAcuteEpisode, 9},
+                    {e::kDToC1AndD, 7},
+                    {e::kDDeath, 7},
+                    {e::kDTerminal, 7},
+                    {e::kDDeathWhenTerminal, 11}});
+}();
 
 constexpr const char* kEpisodeNames[] = {
     "First episode",       "Second episode",     "Third episode",     "Fourth episode",

@@ -1,20 +1,15 @@
 #pragma once
 
 // The B-events of the three models as data: what each event records, whether the patient
-// enters a new state, where it is filed, and what the visual display writes. Event numbers
-// run 0..34 and mean what their model makes of them.
+// enters a new state, where it is filed, and what the visual display writes.
 
 #include <array>
 #include <cstdint>
 
 #include "formats/model_kind.h"
+#include "sim/pathway.h"
 
 namespace sim {
-
-inline constexpr int kEventCount = 35;
-inline constexpr int kRunEndEvent = 34;
-inline constexpr int kStateQueueCount = 21;
-inline constexpr int kDeadQueue = 21;
 
 enum class EventAction : std::uint8_t {
     unused,          // the model has no such event: nothing happens
@@ -37,13 +32,13 @@ struct EventRule {
     bool with_episode_name = false;
 };
 
-using EventRules = std::array<EventRule, kEventCount>;
+using EventRules = std::array<EventRule, event::kCount>;
 
 const EventRules& event_rules(formats::ModelKind model);
 
 /// The series of the state that an entity's pending event shows (0: not recorded), for
 /// the entities still on the calendar at the run end.
-using PendingSeries = std::array<std::int8_t, kEventCount>;
+using PendingSeries = std::array<std::int8_t, event::kCount>;
 const PendingSeries& pending_series(formats::ModelKind model);
 
 /// "First episode" .. "Eighteenth episode" for counts 1..18; nullptr otherwise.

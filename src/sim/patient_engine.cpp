@@ -28,17 +28,20 @@ struct InitialState {
 };
 
 // By model and initial_state; states not listed start nothing.
-constexpr InitialState kSimpleStates[] = {{"HIV+", 1, 0}, {"AIDS", 14, 0}};
-constexpr InitialState kWhoStates[] = {
-    {"1: HIV+", 1, 0}, {"2: PGL", 0, 4}, {"3: ARC", 0, 16}, {"4: AIDS", 14, 0}};
+constexpr InitialState kSimpleStates[] = {{"HIV+", simple_event::kHivPositive, 0},
+                                          {"AIDS", simple_event::kAids, 0}};
+constexpr InitialState kWhoStates[] = {{"1: HIV+", who_event::kHivPositive, 0},
+                                       {"2: PGL", 0, queue::kPgl},
+                                       {"3: ARC", 0, queue::kArc},
+                                       {"4: AIDS", who_event::kPglToAids, 0}};
 constexpr InitialState kCdcStates[] = {
-    {"II: HIV+, asymptomatic", 1, 0},
-    {"IIA: HIV+, asymptomatic, with prophylaxis", 0, 2},
-    {"III: PGL", 0, 4},
-    {"IV ARC", 0, 16},
-    {"IV C1", 14, 0},
-    {"IV D", 15, 0},
-    {"IV C1 and D", 0, 20},
+    {"II: HIV+, asymptomatic", cdc_event::kHivPositive, 0},
+    {"IIA: HIV+, asymptomatic, with prophylaxis", 0, queue::kIIA},
+    {"III: PGL", 0, queue::kPgl},
+    {"IV ARC", 0, queue::kArc},
+    {"IV C1", cdc_event::kDiagnosedIvC1, 0},
+    {"IV D", cdc_event::kDiagnosedIvD, 0},
+    {"IV C1 and D", 0, queue::kC1AndDAcuteEpisode},
 };
 
 std::span<const InitialState> initial_states(ModelKind model) {
@@ -98,7 +101,7 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
       run_length_(static_cast<Real6>(setup.run_data.run_length_years) * 52),
       library_(hooks.errors),
       grid_(series.empty() ? CellGrid{} : cell_grid(series.front())) {
-    for (int q = 1; q <= kStateQueueCount; ++q) {
+    for (int q = 1; q <= queue::kCount; ++q) {
         const auto i = static_cast<std::size_t>(q);
         head_entities_[i].class_code = 1;
         heads_[i].entity = &head_entities_[i];
@@ -150,7 +153,7 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
         observer_->patient_started(display_state());
     }
     if (patient.start_time >= run_length_) {
-        library_.cause(kRunEndEvent, library_.create_entity(kMarkerClass, 1), 0.0L);
+        library_.cause(event::kRunEnd, library_.create_entity(kMarkerClass, 1), 0.0L);
         return;
     }
     Entity* entity = library_.create_entity(kPatientClass, 1);
@@ -182,7 +185,7 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
         observer_->time_shown(display_state());
     }
     put_in_initial_state(entity, patient.initial_state);
-    library_.cause(kRunEndEvent, library_.create_entity(kMarkerClass, 1),
+    library_.cause(event::kRunEnd, library_.create_entity(kMarkerClass, 1),
                    round_real6(run_length_ - patient.start_time));
 }
 
@@ -200,7 +203,7 @@ void PatientEngine::put_in_initial_state(Entity* patient, int initial_state) {
         return;
     }
     file(state.queue, patient);
-    if (state.queue == 20) {
+    if (state.queue == queue::kC1AndDAcuteEpisode) {
         patient->episode_count = 1;  // starts in its first IV C1 plus D acute episode
     }
     trigger();
@@ -208,7 +211,7 @@ void PatientEngine::put_in_initial_state(Entity* patient, int initial_state) {
 
 // Makes the conditional activities look at once at a patient placed straight in a queue.
 void PatientEngine::trigger() {
-    library_.cause(0, library_.create_entity(kTriggerClass, 1), 0.0L);
+    library_.cause(event::kTrigger, library_.create_entity(kTriggerClass, 1), 0.0L);
 }
 
 void PatientEngine::poll_keys() {
@@ -320,13 +323,17 @@ void PatientEngine::execute(Entity* entity) {
 void PatientEngine::run_end() {
     library_.dispose_entity(library_.current_entity());
     const int death_series = formats::series_count(model_);
-    while (waiting(kDeadQueue)) {
-        Entity* dead = take(kDeadQueue);
+    while (waiting(queue::kDead)) {
+        Entity* dead = take(queue::kDead);
         record_stay(death_series, dead);
         library_.dispose_entity(dead);
     }
     // Patients who stay in a state to the end.
-    constexpr std::pair<int, int> kStaying[] = {{1, 1}, {5, 2}, {8, 3}, {10, 3}, {12, 4}};
+    constexpr std::pair<int, int> kStaying[] = {{queue::kStayingInII, 1},
+                                                {queue::kStayingInIIA, 2},
+                                                {queue::kStayingInIII, 3},
+                                                {queue::kStayingInIIIFromIIA, 3},
+                                                {queue::kStayingInIvArc, 4}};
     for (auto [number, series] : kStaying) {
         while (waiting(number)) {
             Entity* patient = take(number);

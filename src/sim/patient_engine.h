@@ -55,8 +55,14 @@ class PatientEngine {
     void start_acute_cycle();
     void end_remission();
     void leave_iv_d();
+    /// The events that end an acute episode of a cycle: into remission, terminal or dead.
+    struct EpisodeEnds {
+        int remission;
+        int terminal;
+        int death;
+    };
     void end_acute_episode(int queue, const formats::AcuteRemissionCycle& cycle,
-                           int remission_event, int terminal_event, int death_event);
+                           const EpisodeEnds& ends);
     void end_c1d_remission();
 
     Real6 transition_time(int k);
@@ -90,11 +96,11 @@ class PatientEngine {
     const Real6 run_length_;
     EventLibrary library_;
     const CellGrid grid_;  // every series has the same cells
-    // The state queues 1..21. Their heads outlive the patients: a patient starts with all
-    // of them emptied, which is what making them anew would give, without 42 allocations.
-    std::array<QueueNode, kStateQueueCount + 1> heads_{};
-    std::array<Entity, kStateQueueCount + 1> head_entities_{};
-    std::array<Queue, kStateQueueCount + 1> queues_{};
+    // The state queues 1..queue::kCount. Their heads outlive the patients: a patient starts with
+    // all of them emptied, which is what making them anew would give, without 42 allocations.
+    std::array<QueueNode, queue::kCount + 1> heads_{};
+    std::array<Entity, queue::kCount + 1> head_entities_{};
+    std::array<Queue, queue::kCount + 1> queues_{};
     std::uint32_t filled_ = 0;  // bit q: a patient was filed into queue q
 
     // The category of the patient in hand and its parameters.
