@@ -27,6 +27,8 @@ int interactive() {
         commands.natural_history_editor = shell::natural_history_editor;
         commands.run_data_editor = shell::run_data_editor;
         commands.patient_profile_editor = shell::patient_profile_editor;
+        commands.resource_list_editor = shell::resource_list_editor;
+        commands.resource_allocation_editor = shell::resource_allocation_editor;
         return shell::run_shell({screen, console, speaker, files, state}, commands);
     } catch (const std::exception& error) {
         // The terminal is back to normal by now: the console has been destroyed.
