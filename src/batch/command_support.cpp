@@ -25,6 +25,9 @@ void failed(std::string message) {
 }
 
 std::string error_line(std::string_view command, std::string_view message) {
+    if (command.empty()) {
+        return fmt::format("aidssim: {}\n", message);
+    }
     return fmt::format("aidssim {}: {}\n", command, message);
 }
 

@@ -29,7 +29,7 @@ struct CommandError {
 [[noreturn]] void bad_option(std::string message);
 [[noreturn]] void failed(std::string message);
 
-/// "aidssim COMMAND: MESSAGE" and a new line.
+/// "aidssim COMMAND: MESSAGE" and a new line; "aidssim: MESSAGE" without a command.
 std::string error_line(std::string_view command, std::string_view message);
 /// Writes the error line on stderr.
 void report_error(std::string_view command, std::string_view message);

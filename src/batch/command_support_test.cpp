@@ -42,6 +42,7 @@ TEST(CommandSupport, EveryProblemEndsWithItsExitCode) {
               kExitFailed);
     EXPECT_EQ(run_guarded("x", [] { throw std::runtime_error("no"); }), kExitFailed);
     EXPECT_EQ(error_line("cost", "no such file"), "aidssim cost: no such file\n");
+    EXPECT_EQ(error_line("", "unknown command x"), "aidssim: unknown command x\n");
 }
 
 }  // namespace

@@ -59,9 +59,7 @@ CostInputs read_cost_inputs(const CostJobOptions& options) {
     check_option_presence(options);
     CostInputs in;
     in.model = model_of_file(options.files[0], "PS", "patient-state output");
-    if (!formats::same_name(formats::split_name(options.files[1]).extension, ".RES")) {
-        bad_option(fmt::format("{}: a resource list ends in .RES", options.files[1]));
-    }
+    check_file_kind(options.files[1], ".RES", "resource list");
     check_file_model(options.files[2], "ST", in.model, "resource allocation file");
     in.save = parse_save(options.save, true);
 

@@ -51,6 +51,12 @@ void check_file_model(const std::string& file, std::string_view kind, ModelKind 
     }
 }
 
+void check_file_kind(const std::string& file, std::string_view extension, std::string_view what) {
+    if (!formats::same_name(formats::split_name(file).extension, extension)) {
+        bad_option(fmt::format("{}: not a {}; a {} ends in {}", file, what, what, extension));
+    }
+}
+
 std::filesystem::path parse_save(const std::string& text, bool costing) {
     const std::filesystem::path path(text);
     if (auto problem = output::save_name_problem(path.filename().string(), costing)) {

@@ -25,6 +25,10 @@ formats::ModelKind model_of_file(const std::string& file, std::string_view kind,
 void check_file_model(const std::string& file, std::string_view kind, formats::ModelKind model,
                       std::string_view what);
 
+/// Refuses `file` unless its extension is `extension` (".RDT"): a file of another kind
+/// would be read all the same ("X: not a run data file; a run data file ends in .RDT").
+void check_file_kind(const std::string& file, std::string_view extension, std::string_view what);
+
 /// --save NAME, or a folder and NAME: the name is a base name as the save dialog of a
 /// patient-state output (or of a cost output) takes it, in a folder that exists.
 std::filesystem::path parse_save(const std::string& text, bool costing);

@@ -17,6 +17,7 @@
 #include "batch/command_support.h"
 #include "batch/commands.h"
 #include "batch/file_arguments.h"
+#include "batch/simulate_report.h"
 #include "formats/covariance.h"
 #include "formats/file_names.h"
 #include "formats/model_kind.h"
@@ -38,9 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 using formats::ModelKind;
 using patients::ArrivalRule;
-
-constexpr int kExitBadOptions = 2;
-constexpr int kExitFailed = 1;
 
 constexpr const char* kValueOptions[] = {"--runs",     "--family",     "--save",
                                          "--arrivals", "--categories", "--states"};
@@ -228,6 +226,7 @@ SimulateInputs read_inputs(const SimulateOptions& options, const std::vector<std
     inputs.run_data_file = ui::existing_file_path(options.files[1]).string();
     inputs.patient_file = ui::existing_file_path(options.files[2]).string();
     inputs.model = model_of_file(inputs.natural_history_file, "AD", "natural history file");
+    check_file_kind(inputs.run_data_file, ".RDT", "run data file");
     check_file_model(inputs.patient_file, "PT", inputs.model, "patient profile file");
     inputs.runs = parse_runs(options.runs);
     inputs.family = parse_family(options.family);
@@ -239,8 +238,10 @@ SimulateInputs read_inputs(const SimulateOptions& options, const std::vector<std
     return inputs;
 }
 
-void save_outputs(const SimulateInputs& inputs, const sim::Simulation& simulation,
-                  std::size_t new_patients) {
+/// Saves the three files; returns their names as on disk.
+std::vector<std::string> save_outputs(const SimulateInputs& inputs,
+                                      const sim::Simulation& simulation,
+                                      std::size_t new_patients) {
     const std::string digit(1, formats::model_digit(inputs.model));
     const fs::path folder = inputs.save.parent_path();
     const std::string typed_base = inputs.save.filename().string();
@@ -249,7 +250,8 @@ void save_outputs(const SimulateInputs& inputs, const sim::Simulation& simulatio
     const fs::path series = ui::file_path(folder / (typed_base + ".PS" + digit));
     const std::string base = formats::split_name(series.filename().string()).base;
     formats::save_output_series(series, simulation.series());
-    formats::save_covariance(ui::file_path(folder / (base + ".COV")), simulation.covariances());
+    const fs::path covariances = ui::file_path(folder / (base + ".COV"));
+    formats::save_covariance(covariances, simulation.covariances());
 
     // The link file names the inputs as the interactive program, working in their folder,
     // would.
@@ -265,7 +267,9 @@ void save_outputs(const SimulateInputs& inputs, const sim::Simulation& simulatio
     summary.number_of_runs = inputs.runs;
     summary.arrivals = inputs.arrivals;
     summary.new_patients = new_patients;
-    output::write_simulation_summary(ui::file_path(folder / (base + ".LN" + digit)), summary);
+    const fs::path link = ui::file_path(folder / (base + ".LN" + digit));
+    output::write_simulation_summary(link, summary);
+    return {series.string(), link.string(), covariances.string()};
 }
 
 void run_simulate(const SimulateOptions& options, const std::vector<std::string>& extras) {
@@ -300,7 +304,13 @@ void run_simulate(const SimulateOptions& options, const std::vector<std::string>
         failed("the simulation was abandoned; nothing was saved");
     }
     progress.finished(inputs.runs);
-    save_outputs(inputs, simulation, generated.size());
+    const std::vector<std::string> written = save_outputs(inputs, simulation, generated.size());
+    std::fputs(simulate_report({.files_written = written,
+                                .model = inputs.model,
+                                .runs = inputs.runs,
+                                .series = simulation.series()})
+                   .c_str(),
+               stdout);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "formats/covariance.h"
@@ -151,8 +152,9 @@ TEST_F(SimulateCommandTest, SameInputsGiveByteIdenticalOutputs) {
     ASSERT_EQ(first.exit_code, 0) << first.err;
     Result second = run(with(simulate("SECOND"), kArrivalOptions));
     ASSERT_EQ(second.exit_code, 0) << second.err;
-    // Redirected, a successful run says nothing at all.
-    EXPECT_EQ(first.out + first.err + second.out + second.err, "");
+    // Redirected, a successful run shows no progress, only its report.
+    EXPECT_EQ(first.err + second.err, "");
+    EXPECT_EQ(first.out.rfind("Wrote FIRST.PS1\n", 0), 0u) << first.out;
 
     EXPECT_EQ(bytes_of("FIRST.PS1"), bytes_of("SECOND.PS1"));
     EXPECT_EQ(bytes_of("FIRST.COV"), bytes_of("SECOND.COV"));
@@ -233,6 +235,27 @@ TEST_F(SimulateCommandTest, SavesTheSeriesAndCovariancesOfTheFirstSimulation) {
     EXPECT_EQ(link[18], "      Total number of new patients = " + std::to_string(generated.size()));
 }
 
+TEST_F(SimulateCommandTest, ReportsTheFilesWrittenAndEveryStateOfTheLastInterval) {
+    Result result = run(with(simulate("REPORT"), kArrivalOptions));
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    std::vector<formats::OutputSeriesRecord> saved =
+        formats::read_output_series(folder_ / "REPORT.PS1");
+    ASSERT_EQ(saved.size(), 3u);
+    ASSERT_EQ(formats::interval_count(saved[0]), 65);  // 5 years of 4-week intervals
+    std::string expected =
+        "Wrote REPORT.PS1\nWrote REPORT.LN1\nWrote REPORT.COV\n"
+        "\n"
+        "Last interval (65: weeks 256 to 260), over 3 runs:\n"
+        "                                      Mean   Std dev\n";
+    const char* states[] = {"State HIV+", "State AIDS", "Deaths"};
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        expected += fmt::format("  {:<30}{:>10.2f}{:>10.2f}\n", states[i], saved[i].mean[65],
+                                saved[i].std_dev[65]);
+    }
+    EXPECT_EQ(result.out, expected);
+    EXPECT_GT(saved[2].mean[65], 0.0f);  // deaths by the end of five years
+}
+
 TEST_F(SimulateCommandTest, NamesMatchTheFilesOnDiskWhateverTheirCaseAndNewOnesAreUpperCase) {
     const Bytes old = {'o', 'l', 'd'};
     formats::save_whole_file(folder_ / "DUP.PS1", old);
@@ -284,6 +307,7 @@ TEST_F(SimulateCommandTest, LeavesTheWorkFilesOfTheFolderAlone) {
 TEST_F(SimulateCommandTest, RefusesBadInputWithOneLineAndWritesNothing) {
     formats::save_whole_file(folder_ / "SHORT.AD1", Bytes(6683, 0));
     formats::save_whole_file(folder_ / "SHORT.RDT", Bytes(3, 0));
+    formats::save_whole_file(folder_ / "CITY.RES", Bytes(1110, 0));
     formats::save_run_data(folder_ / "THREE.RDT",
                            {.run_length_years = 5, .collection_interval_weeks = 3});
     formats::save_patients(folder_ / "BLANK.PT1", {PatientRecord{}});
@@ -312,6 +336,8 @@ TEST_F(SimulateCommandTest, RefusesBadInputWithOneLineAndWritesNothing) {
         {replaced(1, "NOWHERE.AD1"), 1, "NOWHERE.AD1: the file does not exist"},
         {replaced(1, "SHORT.AD1"), 1, "shorter"},
         {replaced(2, "SHORT.RDT"), 1, "shorter"},
+        {replaced(2, "COHORT.PT1"), 2, "COHORT.PT1: not a run data file"},
+        {replaced(2, "CITY.RES"), 2, "CITY.RES: not a run data file"},
         {replaced(2, "THREE.RDT"), 1, "THREE.RDT"},
         {replaced(1, "FLAT.AD1"), 1, "FLAT.AD1: "},
         {replaced(3, "BLANK.PT1"), 1, "patient number 1 is not a valid patient"},
