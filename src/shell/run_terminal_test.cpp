@@ -1,5 +1,7 @@
 // "Run" in the real program on a real terminal (tmux), from the main menu to the saved files.
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -60,6 +62,21 @@ class RunTerminal : public ::testing::Test {
         ASSERT_TRUE(tmux->wait_for_text("Please select the method")) << tmux->screen();
     }
 
+    /// One run of the known patients, then the output menu.
+    void run_to_output_menu() {
+        start_run();
+        tmux->keys("N");
+        ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
+        tmux->keys("1 Enter");
+        ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
+        tmux->keys("N");
+        ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
+        tmux->keys("W");
+        ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
+        tmux->keys("Space");
+        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+    }
+
     bool exists(const std::string& name) const { return std::filesystem::exists(folder / name); }
 
     formats::Bytes bytes(const std::string& name) const {
@@ -112,6 +129,37 @@ TEST_F(RunTerminal, FiveRunsSavedAsRun1MatchTheBatchSimulation) {
     ASSERT_TRUE(exists("REF.PS1")) << batch_output;
     EXPECT_EQ(bytes("RUN1.PS1"), bytes("REF.PS1"));
     EXPECT_EQ(bytes("RUN1.COV"), bytes("REF.COV"));
+}
+
+TEST_F(RunTerminal, CtrlCOrSigtermInTheOutputMenuDeleteTheUnsavedOutputAsLeavingWould) {
+    struct Case {
+        const char* what;
+        int signal_number;  // 0: Ctrl-C typed
+    };
+    bool first = true;
+    for (const Case c : {Case{"Ctrl-C", 0}, Case{"SIGTERM", SIGTERM}}) {
+        SCOPED_TRACE(c.what);
+        if (!first) {
+            std::filesystem::remove(folder / "rc");
+            std::filesystem::remove(folder / "stty.after");
+            tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "",
+                                                 TmuxSession::Options{});
+            ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
+        }
+        first = false;
+        run_to_output_menu();
+        ASSERT_TRUE(exists("TEMP.HIS"));
+        if (c.signal_number == 0) {
+            tmux->keys("C-c");
+        } else {
+            const int pid = tmux->program_pid();
+            ASSERT_GT(pid, 0);
+            ::kill(pid, c.signal_number);
+        }
+        EXPECT_EQ(tmux->wait_for_exit(), 128 + (c.signal_number == 0 ? SIGINT : c.signal_number));
+        EXPECT_FALSE(exists("TEMP.HIS"));
+        EXPECT_TRUE(exists("TEMP.COV"));  // the run's, which leaving keeps too
+    }
 }
 
 TEST_F(RunTerminal, VisualDisplayShowsItsTextsAndF10AbandonsCleanly) {

@@ -9,6 +9,7 @@
 #include "output/output_family.h"
 #include "output/screens/input_information.h"
 #include "output/screens/output_screen_parts.h"
+#include "ui/interrupt_cleanup.h"
 #include "ui/list_menu.h"
 #include "ui/prompts.h"
 #include "ui/window.h"
@@ -59,6 +60,7 @@ void draw_menu_screen(ui::Screen& screen) {
 void print_all_output(OutputContext& context) {
     write_output_summary(context, formats::kPrintLinkFile);
     std::filesystem::path link = context.files.path(formats::kPrintLinkFile);
+    ui::RemoveOnInterrupt removed_if_interrupted(link);
     try {
         print_output(context, link);
     } catch (...) {
@@ -124,6 +126,8 @@ void show_output_menu(OutputContext& context) {
     // Both kinds of output start in the working file; a name left from an earlier
     // command must not be taken for it, since an unsaved output's file is deleted.
     context.output.output_file = context.files.path(formats::kWorkingOutputFile);
+    // Ctrl-C or a signal loses an unsaved output as leaving would: the working file goes.
+    ui::RemoveOnInterrupt working_file(context.output.output_file);
     if (!context.output_is_costing) {
         end_simulation_run(context);
     }
@@ -131,6 +135,7 @@ void show_output_menu(OutputContext& context) {
     context.output.base_name.clear();
 
     for (;;) {
+        working_file.arm(!context.output_saved);
         draw_menu_screen(context.screen);
         int item = ui::run_list_menu(context.screen, context.console, {.items = kMenuItems});
         if (item == kQuit) {

@@ -10,7 +10,8 @@ namespace output {
 /// written) or after a costing (the cost series appended to "TEMP.HIS"; the costed
 /// output's link text, the resource list, allocation and patient-state output names and
 /// the interval set): the end-of-run screen of a simulation, then the output menu until
-/// the user leaves it. An output left unsaved is deleted. A FileError reaches the caller.
+/// the user leaves it. An output left unsaved is deleted, also at an end by Ctrl-C or a
+/// signal while the menu is open. A FileError reaches the caller.
 void show_output_menu(OutputContext& context);
 
 /// The save dialog of the output menu: asks for a base name and writes the output, its

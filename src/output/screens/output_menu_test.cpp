@@ -1,9 +1,12 @@
 #include "output/screens/output_menu.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "formats/text_lines.h"
 #include "output/screens/output_test_support.h"
+#include "ui/interrupt_cleanup.h"
 #include "ui/keys.h"
 
 namespace output {
@@ -209,6 +212,39 @@ TEST_F(OutputMenuTest, LeavingAnUnsavedOutputAsksFirst) {
     EXPECT_TRUE(exists("TEMP.COV"));  // the run driver's, not the menu's
     EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{kBeepHigh, kBeepLow, kBeepHigh, kBeepLow,
                                                     kBeepHigh, kBeepLow}));
+}
+
+// An interrupt (Ctrl-C, a signal) is stood in for by its clean-up, called from a viewer
+// while the menu is open.
+TEST_F(OutputMenuTest, AnInterruptDeletesTheWorkingFileOfAnUnsavedOutputOnly) {
+    struct Case {
+        const char* keys;  // after the end-of-run key; Return on the first item opens the viewer
+        bool working_file_kept;
+        std::vector<std::string> files_after;
+    };
+    const Case cases[] = {
+        {"\rQY", false, {"TEMP.COV"}},
+        {"SRUN1\r\rQ", true, {"RUN1.COV", "RUN1.LN2", "RUN1.PS2", "TEMP.COV", "TEMP.HIS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        for (const std::string& name : files.list("*.*")) {
+            files.remove(name);
+        }
+        cov = write_temp_cov();
+        std::optional<bool> kept_at_interrupt;
+        context.viewers.text = [&](OutputContext&) {
+            ui::remove_files_on_interrupt();
+            kept_at_interrupt = exists("TEMP.HIS");
+        };
+        console.key(' ').type(c.keys);
+        run_menu();
+        EXPECT_EQ(kept_at_interrupt, c.working_file_kept);
+        // Once the menu has closed, an interrupt deletes nothing.
+        ui::remove_files_on_interrupt();
+        EXPECT_EQ(files.list("*.*"), c.files_after);
+        EXPECT_EQ(bytes_of("TEMP.COV"), cov);
+    }
 }
 
 TEST_F(OutputMenuTest, NameRulesOfTheSaveDialog) {
