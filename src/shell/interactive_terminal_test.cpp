@@ -110,6 +110,28 @@ TEST_P(InteractiveTerminal, ASmallTerminalAsksToBeEnlargedThenCarriesOn) {
     expect_modes_restored(*tmux, 0);
 }
 
+TEST_P(InteractiveTerminal, AtEightyByTwentyFourAltXOrCtrlCLeavesFromTheEnlargeRequest) {
+    struct Case {
+        const char* keys;
+        int exit_code;
+    };
+    for (const Case c : {Case{"M-x", 0}, Case{"C-c", 128 + SIGINT}}) {
+        SCOPED_TRACE(c.keys);
+        std::filesystem::remove(folder / "rc");
+        std::filesystem::remove(folder / "stty.after");
+        auto tmux = start(80, 24);
+        ASSERT_TRUE(tmux->wait_for_text("or press Alt-X to quit.")) << tmux->screen();
+        EXPECT_NE(tmux->screen().find("The screen needs 80 x 25 cells (now 80 x 24)."),
+                  std::string::npos)
+            << tmux->screen();
+        EXPECT_NE(tmux->screen().find("Please enlarge this terminal"), std::string::npos);
+        // Keys meant for the hidden menu do nothing.
+        tmux->keys("Enter");
+        tmux->keys(c.keys);
+        expect_modes_restored(*tmux, c.exit_code);
+    }
+}
+
 TEST_P(InteractiveTerminal, WithoutUtf8TheLinesComeFromTheTerminalsLineDrawingSet) {
     auto tmux = start(80, 25, "C");
     ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
@@ -144,6 +166,32 @@ TEST_P(InteractiveTerminal, CtrlCAndSigtermLeaveTheTerminalUsable) {
             ::kill(pid, c.signal_number);
         }
         expect_ended_cleanly(*tmux, 128 + (c.signal_number == 0 ? SIGINT : c.signal_number));
+    }
+}
+
+// The Linux console has no alternate screen to give back, so the program clears it.
+TEST(LinuxConsoleTerminal, TheScreenIsClearedAtExit) {
+    if (!testsupport::tmux_available()) {
+        GTEST_SKIP() << "tmux is not installed";
+    }
+    formats::TestFolder folder;
+    struct Case {
+        const char* keys;
+        int exit_code;
+    };
+    for (const Case c : {Case{"M-x", 0}, Case{"C-c", 128 + SIGINT}}) {
+        SCOPED_TRACE(c.keys);
+        std::filesystem::remove(folder / "rc");
+        std::filesystem::remove(folder / "stty.after");
+        TmuxSession tmux(AIDSSIM_BINARY, folder / "", TmuxSession::Options{.term = "linux"});
+        ASSERT_TRUE(tmux.wait_for_text(kTitle)) << tmux.screen();
+        ASSERT_TRUE(tmux.wait_for_text("Select Model")) << tmux.screen();
+        tmux.keys(c.keys);
+        EXPECT_EQ(tmux.wait_for_exit(), c.exit_code);
+        EXPECT_EQ(tmux.file("stty.after"), tmux.file("stty.before"));
+        EXPECT_TRUE(TmuxSession::wait_until([&] {
+            return tmux.screen().find_first_not_of(" \n") == std::string::npos;
+        })) << tmux.screen();
     }
 }
 

@@ -16,6 +16,8 @@
 #include <string>
 
 #include "ui/cp437.h"
+#include "ui/interrupt_cleanup.h"
+#include "ui/keys.h"
 #include "ui/picture_text.h"
 #include "ui/sixel_image.h"
 #include "ui/terminal_replies.h"
@@ -35,14 +37,40 @@ std::atomic<bool> g_terminal_active{false};
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                             SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
+// A terminal without an alternate screen (the Linux console) keeps what was drawn after
+// the program has gone; its clear sequence, kept here for the signal handler, wipes it.
+char g_clear_at_exit[64] = {};
+
 void give_back_terminal() {
     if (g_terminal_active.exchange(false)) {
         [[maybe_unused]] auto written = ::write(STDOUT_FILENO, kMouseOff, sizeof kMouseOff - 1);
         endwin();
+        if (g_clear_at_exit[0] != '\0') {
+            written = ::write(STDOUT_FILENO, g_clear_at_exit, std::strlen(g_clear_at_exit));
+        }
+    }
+}
+
+/// A string capability of the terminal type, or null (tigetstr gives -1 for a name that is
+/// not a string capability, 0 for one the type lacks).
+const char* string_capability(const char* name) {
+    char* value = tigetstr(name);
+    return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+void keep_clear_sequence_when_no_alternate_screen() {
+    const char* alternate = string_capability("smcup");
+    const char* clear = string_capability("clear");
+    g_clear_at_exit[0] = '\0';
+    if ((alternate == nullptr || *alternate == '\0') && clear != nullptr &&
+        std::strlen(clear) < sizeof g_clear_at_exit) {
+        std::strcpy(g_clear_at_exit, clear);
     }
 }
 
 void on_signal(int signal_number) {
+    // What leaving would delete goes too: an unsaved output is lost either way.
+    remove_files_on_interrupt();
     give_back_terminal();
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
@@ -76,6 +104,7 @@ TerminalConsole::TerminalConsole() {
                                  "\"");
     }
     g_terminal_active = true;
+    keep_clear_sequence_when_no_alternate_screen();
     cbreak();  // Ctrl-C still interrupts
     noecho();
     nonl();
@@ -108,6 +137,10 @@ TerminalConsole::TerminalConsole() {
 }
 
 TerminalConsole::~TerminalConsole() {
+    give_back();
+}
+
+void TerminalConsole::give_back() {
     if (g_terminal_active) {
         curs_set(cursor_at_start_ < 0 ? 1 : cursor_at_start_);
         refresh();
@@ -116,6 +149,12 @@ TerminalConsole::~TerminalConsole() {
     for (int s : kSignals) {
         std::signal(s, SIG_DFL);
     }
+}
+
+void TerminalConsole::quit_from_enlarge_request() {
+    remove_files_on_interrupt();
+    give_back();
+    std::exit(0);
 }
 
 bool TerminalConsole::large_enough() const {
@@ -304,9 +343,10 @@ void TerminalConsole::show_enlarge_request() {
     erase();
     curs_set(0);
     const std::string lines[] = {
-        "The screen needs 80 x 25 cells.",
+        "The screen needs 80 x 25 cells (now " + std::to_string(cols_) + " x " +
+            std::to_string(lines_) + ").",
         "Please enlarge this terminal",
-        "(now " + std::to_string(cols_) + " x " + std::to_string(lines_) + ").",
+        "or press Alt-X to quit.",
     };
     int top = std::max(0, (lines_ - 3) / 2);
     for (int i = 0; i < 3; ++i) {
@@ -339,14 +379,24 @@ void TerminalConsole::poll(int wait_ms) {
         if (ch == KEY_RESIZE) {
             check_size();
         } else if (ch >= 0 && ch <= 255) {
-            if (large_enough()) {
-                decoder_.add(static_cast<std::uint8_t>(ch), now_ms());
-            }
+            decoder_.add(static_cast<std::uint8_t>(ch), now_ms());
+            drop_input_while_too_small();
         }
         ch = getch();
     }
     decoder_.tick(now_ms());
     check_size();
+    drop_input_while_too_small();
+}
+
+void TerminalConsole::drop_input_while_too_small() {
+    // The screens below the request cannot be seen, so no key reaches them; Alt-X, as the
+    // request says, leaves the program.
+    while (!large_enough() && decoder_.has_input()) {
+        if (decoder_.next().key == kAltX) {
+            quit_from_enlarge_request();
+        }
+    }
 }
 
 bool TerminalConsole::key_waiting() {

@@ -13,8 +13,10 @@ namespace ui {
 /// Unicode (or, without a UTF-8 locale, with the terminal's line-drawing set and ASCII),
 /// the 16 colours as the terminal's 16, keys and mouse come back as DOS codes. Only the
 /// cells that changed are sent. A terminal smaller than 80 x 25 shows a request to enlarge
-/// it until it is large enough. The terminal is given back as it was on destruction, and on
-/// Ctrl-C, SIGTERM, SIGHUP or a fatal signal. One at a time.
+/// it until it is large enough, or Alt-X ends the program there. The terminal is given back
+/// as it was on destruction, and on Ctrl-C, SIGTERM, SIGHUP or a fatal signal, which also
+/// delete the armed work files (ui/interrupt_cleanup.h); a terminal without an alternate
+/// screen is cleared. One at a time.
 class TerminalConsole : public Console {
   public:
     TerminalConsole();
@@ -34,6 +36,11 @@ class TerminalConsole : public Console {
 
   private:
     bool large_enough() const;
+    /// Gives the terminal back as it was found (also after a signal, without this object).
+    void give_back();
+    /// Alt-X at the enlarge request: the work files go as at an interrupt, then exit code 0.
+    [[noreturn]] void quit_from_enlarge_request();
+    void drop_input_while_too_small();
     void draw_all();
     void draw_changed();
     void draw_cell(int col, int row, const Cell& cell);
