@@ -88,7 +88,7 @@ void draw_cycle_screen(ModelScreenContext& c, CycleInstance instance,
     write_centred_in(screen, style.title, 1, ui::kColumns, 1, model_title(c.model));
     const ui::TextColour footer =
         c.console.monochrome() ? style.footer : ui::TextColour{ui::kYellow, ui::kGreen};
-    write_in(screen, footer, 1, 25, cursor_keys_line());
+    write_in(screen, footer, 1, 25, ui::cursor_keys_line());
     write_centred_in(screen, style.entry.help, 1, ui::kColumns, 2, screen_title(instance));
     write_centred_in(screen, style.category, 1, ui::kColumns, 3, category_line(c.editor));
     draw_upper_labels(c, style.entry.label);

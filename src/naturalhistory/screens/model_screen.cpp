@@ -64,12 +64,6 @@ std::string category_line(const NaturalHistoryEditorState& editor) {
            "      Age group:  " + editor.history.age_group_names[editor.age_group] + " ";
 }
 
-std::string cursor_keys_line() {
-    // Code page 437: 24 up, 25 down, 26 right and 27 left arrows.
-    return "         Use \x18, \x19, <ctrl> \x1a, <ctrl> \x1b and <return> to move the cursor."
-           "          ";
-}
-
 void write_in(ui::Screen& screen, ui::TextColour colour, int col, int row,
               const std::string& text) {
     const ui::TextColour saved = screen.colour();
@@ -96,7 +90,7 @@ void draw_model_screen(ModelScreenContext& c, int category_row) {
     write_in(screen, style.entry.label, 4, 1, " F1 for Help ");
     write_in(screen, style.entry.label, 60, 1, " F10 to Continue ");
     write_centred_in(screen, style.title, 1, ui::kColumns, 1, model_title(c.model));
-    write_in(screen, style.footer, 1, 25, cursor_keys_line());
+    write_in(screen, style.footer, 1, 25, ui::cursor_keys_line());
     if (category_row != 0) {
         write_centred_in(screen, style.category, 1, ui::kColumns, category_row,
                          category_line(c.editor));

@@ -52,9 +52,6 @@ std::string model_title(formats::ModelKind model);
 /// " Patient group:  " + name + "      Age group:  " + name + " ".
 std::string category_line(const NaturalHistoryEditorState& editor);
 
-/// The 80-column line on row 25 that tells how the cursor moves.
-std::string cursor_keys_line();
-
 /// Clears the screen in the label colour and draws the frame over rows 1..24 with the F1
 /// and F10 reminders and the model title on row 1, the cursor-keys line on row 25 and
 /// the category line centred on `category_row` (0: none).

@@ -14,6 +14,11 @@ namespace naturalhistory::testing {
 
 inline constexpr int kAnyKey = ' ';
 
+/// Whether the cursor of `seen` stands in the field of `width` cells at (col, row).
+inline bool cursor_in_field(const ui::Screen& seen, int col, int row, int width = 4) {
+    return seen.cursor_row() == row && seen.cursor_col() >= col && seen.cursor_col() < col + width;
+}
+
 struct ModelScreenFixture {
     explicit ModelScreenFixture(formats::ModelKind model) : model(model) {
         for (auto& group : editor.history.data) {
@@ -28,6 +33,7 @@ struct ModelScreenFixture {
     }
 
     ModelScreenContext context() { return {screen, console, speaker, editor, model}; }
+    formats::NaturalHistoryRecord& block() { return editor.block(); }
 
     /// Whether the user saw `text` at (col, row) while any key was being read.
     bool seen(const std::string& text, int col, int row) const {
@@ -46,6 +52,14 @@ struct ModelScreenFixture {
             }
         }
         return nullptr;
+    }
+    /// How many of the screens seen at key reads show `text` somewhere on `row`.
+    int times_seen_on_row(const std::string& text, int row) const {
+        int times = 0;
+        for (std::size_t i = 0; i < console.reads(); ++i) {
+            times += console.seen_at_read(i).row_text(row).find(text) != std::string::npos;
+        }
+        return times;
     }
     bool alarm_sounded() const { return !speaker.tones.empty(); }
 
