@@ -146,7 +146,8 @@ void edit_episode_percentages(ModelScreenContext& c, formats::AcuteRemissionCycl
             ui::FormField field = ui::integer_field(value_col(e), value_row(e), "###", 0, 100,
                                                     &cycle.episode_death_percent[e]);
             const EpisodeNeighbours to = episode_neighbours(e, n);
-            field.links = {to.up, to.down, to.down, to.previous, to.next};
+            // Return goes on to the next episode: Down alone would keep it on one grid row.
+            field.links = {to.up, to.down, to.next, to.previous, to.next};
             field.message = "Press F10 to finish editing percentages";
             form.fields.push_back(std::move(field));
         }
