@@ -1,0 +1,139 @@
+// The natural history editor in the real program on a real terminal (tmux): a new WHO file
+// typed by keys alone, read back with the program's own reader, and opened again.
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "formats/natural_history_file.h"
+#include "formats/test_folder.h"
+#include "tmux_session.h"
+
+namespace shell {
+namespace {
+
+using testsupport::TmuxSession;
+
+constexpr const char* kTitle = "A I D S   S I M U L A T I O N   M O D E L";
+
+class NaturalHistoryTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testsupport::tmux_available()) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
+        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
+        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", TmuxSession::Options{});
+        ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
+        tmux->keys("M-f");
+        ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
+        tmux->keys("Down Enter");
+        ASSERT_TRUE(tmux->wait_for_text("selected")) << tmux->screen();
+    }
+
+    void open_editor() {
+        tmux->keys("D");
+        ASSERT_TRUE(tmux->wait_for_text("Natural History")) << tmux->screen();
+        tmux->keys("N");
+    }
+
+    /// Waits for `text`, then sends `keys`.
+    void when(const std::string& text, const std::string& keys) {
+        ASSERT_TRUE(tmux->wait_for_text(text)) << "waiting for " << text << "\n" << tmux->screen();
+        tmux->keys(keys);
+    }
+
+    /// M, T and P of one transition, the question answered Y and both fits acknowledged.
+    void transition(const std::string& m, const std::string& t, const std::string& p) {
+        tmux->keys(m + " Enter " + t + " Enter " + p + " Enter");
+        when("Recalculate parameters now?", "y");
+        when("Estimates: r =", "Space");
+        when("Estimates: alpha", "Space");
+        ASSERT_TRUE(TmuxSession::wait_until([&] {
+            return tmux->screen().find("Calculating") == std::string::npos;
+        })) << tmux->screen();
+    }
+
+    formats::TestFolder folder;
+    std::unique_ptr<TmuxSession> tmux;
+};
+
+TEST_F(NaturalHistoryTerminal, ANewWhoFileTypedByKeysHoldsTheValuesInAllTwelveBlocks) {
+    open_editor();
+    when("New Natural History Data File name (do not give extension .AD2)", "TYPEDWHO Enter");
+    when("Classification of Patient Groups and Age Groups",
+         "Men Enter Women Enter Children Enter Others Enter Young Enter Middle Enter Old F10");
+    when("Creating a new Main Data File", "Space");
+    // The three WHO screens in menu order.
+    when("Please give the percentage", "40 Enter 30 Enter 30 Enter 50 Enter 50 F10");
+    when("Please give the mean (average) time M and", "");
+    EXPECT_EQ(tmux->text(31, 1, 19), " *** WHO Model *** ");
+    const char* const kTimes[6][3] = {{"60", "24", "10"}, {"60", "120", "90"}, {"60", "24", "10"},
+                                      {"60", "120", "90"}, {"60", "24", "10"}, {"60", "120", "90"}};
+    for (const auto& times : kTimes) {
+        transition(times[0], times[1], times[2]);
+    }
+    tmux->keys("5 Enter 10 F10");
+    when("Cycling between Acute episodes and Remission in Stage AIDS",
+         "10 Enter 5 Enter 50 Enter 2 Enter F8");
+    when("Press F10 to finish editing percentages", "30 Enter 100 F10");
+    ASSERT_TRUE(TmuxSession::wait_until([&] {
+        return tmux->screen().find("Press F10 to finish") == std::string::npos;
+    })) << tmux->screen();
+    tmux->keys("F10");
+    // The category loop offers the last block of the copy; the menu is left at once.
+    when("Select the category of patients", "");
+    ASSERT_TRUE(tmux->wait_for_text("Selection:-  4")) << tmux->screen();
+    tmux->keys("Enter");
+    when("Selection:-  3", "Enter");
+    when("*** WHO Model Data Menu ***", "4");
+    when("Select another category?", "n");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+
+    const std::filesystem::path path = folder / "TYPEDWHO.AD2";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 6684u);
+    const formats::NaturalHistory saved = formats::load_natural_history(path, formats::ModelKind::who);
+    EXPECT_EQ(saved.patient_group_names[3], "Children");
+    EXPECT_EQ(saved.age_group_names[3], "Old");
+    for (int g = 1; g <= 4; ++g) {
+        for (int a = 1; a <= 3; ++a) {
+            SCOPED_TRACE(std::to_string(g) + "," + std::to_string(a));
+            const formats::WhoModelData& d = saved.data[g][a].who();
+            EXPECT_EQ(d.path_percent, (formats::OneBased<std::int16_t, 5>{{40, 30, 30, 50, 50}}));
+            EXPECT_EQ(d.durations[1], (formats::TransitionTimeSpec{60, 24, 10}));
+            EXPECT_EQ(d.durations[6], (formats::TransitionTimeSpec{60, 120, 90}));
+            EXPECT_NEAR(static_cast<double>(d.gamma_params[1]), 3.36, 1e-6);    // r of 1
+            EXPECT_NEAR(static_cast<double>(d.gamma_params[2]), 0.056, 1e-6);   // lamda of 1
+            EXPECT_NEAR(static_cast<double>(d.weibull_params[12]), 1.38, 1e-6);  // beta of 6
+            EXPECT_NEAR(static_cast<double>(d.weibull_params[11]), 65.75, 0.01); // alpha of 6
+            EXPECT_EQ(d.terminal_days, (formats::TerminalDays{5, 10}));
+            EXPECT_EQ(d.aids_cycle.mean_remission_weeks, 10);
+            EXPECT_EQ(d.aids_cycle.max_episodes, 2);
+            EXPECT_EQ(d.aids_cycle.episode_death_percent[1], 30);
+            EXPECT_EQ(d.aids_cycle.episode_death_percent[2], 100);
+            EXPECT_EQ(saved.data[g][a].patient_group_name, saved.patient_group_names[g]);
+        }
+    }
+
+    // Opened again: the names come first.
+    open_editor();
+    when("Press <return> to select an existing file", "");
+    when("TYPEDWHO.AD2", "Enter");
+    ASSERT_TRUE(tmux->wait_for_text("Classification of Patient Groups and Age Groups"))
+        << tmux->screen();
+    EXPECT_EQ(tmux->text(20, 7, 3), "Men");
+    EXPECT_EQ(tmux->text(30, 19, 3), "Old");
+    tmux->keys("F10");
+    when("Selection:-", "Enter Enter");
+    when("*** WHO Model Data Menu ***", "4");
+    when("Select another category?", "n");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    EXPECT_EQ(formats::load_natural_history(path, formats::ModelKind::who), saved);
+}
+
+}  // namespace
+}  // namespace shell
