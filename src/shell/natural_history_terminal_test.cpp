@@ -102,8 +102,8 @@ TEST_F(NaturalHistoryTerminal, ANewWhoFileTypedByKeysHoldsTheValuesInAllTwelveBl
             SCOPED_TRACE(std::to_string(g) + "," + std::to_string(a));
             const formats::WhoModelData& d = saved.data[g][a].who();
             EXPECT_EQ(d.path_percent, (formats::OneBased<std::int16_t, 5>{{40, 30, 30, 50, 50}}));
-            EXPECT_EQ(d.durations[1], (formats::TransitionTimeSpec{60, 24, 10}));
-            EXPECT_EQ(d.durations[6], (formats::TransitionTimeSpec{60, 120, 90}));
+            EXPECT_EQ(d.durations[1], (formats::TransitionDuration{60, 24, 10}));
+            EXPECT_EQ(d.durations[6], (formats::TransitionDuration{60, 120, 90}));
             EXPECT_NEAR(static_cast<double>(d.gamma_params[1]), 3.36, 1e-6);    // r of 1
             EXPECT_NEAR(static_cast<double>(d.gamma_params[2]), 0.056, 1e-6);   // lamda of 1
             EXPECT_NEAR(static_cast<double>(d.weibull_params[12]), 1.38, 1e-6);  // beta of 6

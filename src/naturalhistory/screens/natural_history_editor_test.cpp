@@ -137,8 +137,8 @@ TEST_F(NaturalHistoryEditorTest, ANewSimpleFileAsksForOneCategoryAndCopiesItToAl
     const formats::NaturalHistory saved =
         formats::load_natural_history(folder / "FIRST.AD1", ModelKind::simple);
     const formats::SimpleModelData& first = saved.data[1][1].simple();
-    EXPECT_EQ(first.durations[1], (formats::TransitionTimeSpec{60, 24, 10}));
-    EXPECT_EQ(first.durations[2], (formats::TransitionTimeSpec{60, 120, 90}));
+    EXPECT_EQ(first.durations[1], (formats::TransitionDuration{60, 24, 10}));
+    EXPECT_EQ(first.durations[2], (formats::TransitionDuration{60, 120, 90}));
     EXPECT_NEAR(static_cast<double>(first.gamma_params[1]), 3.36, 1e-6);
     for (int g = 1; g <= 4; ++g) {
         for (int a = 1; a <= 3; ++a) {
@@ -181,9 +181,9 @@ TEST_F(NaturalHistoryEditorTest, AnExistingFileShowsItsNamesFirstAndSavesTheChan
     EXPECT_GT(times_seen_on_row(" Patient group:  Women      Age group:  Young ", 3), 0);
     const formats::NaturalHistory saved =
         formats::load_natural_history(folder / "OLD.AD1", ModelKind::simple);
-    EXPECT_EQ(saved.data[2][1].simple().durations[1], (formats::TransitionTimeSpec{60, 24, 10}));
+    EXPECT_EQ(saved.data[2][1].simple().durations[1], (formats::TransitionDuration{60, 24, 10}));
     EXPECT_NEAR(static_cast<double>(saved.data[2][1].simple().gamma_params[1]), 3.36, 1e-6);
-    EXPECT_EQ(saved.data[1][1].simple().durations[1], (formats::TransitionTimeSpec{60, 120, 90}));
+    EXPECT_EQ(saved.data[1][1].simple().durations[1], (formats::TransitionDuration{60, 120, 90}));
     EXPECT_EQ(saved.data[1][1].simple().gamma_params[1], 1) << "other categories untouched";
     EXPECT_EQ(saved.data[1][3].patient_group_name, "Males");
     EXPECT_EQ(saved.patient_group_names[1], "Males");

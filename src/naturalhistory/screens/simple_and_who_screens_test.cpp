@@ -146,8 +146,8 @@ TEST(SimpleDurationsScreen, ARunAwayWeibullClearsTheTransitionAndTheScreenComesB
     EXPECT_EQ(f.speaker.tones.size(), 2u) << "only the failed search sounds the alarm";
 
     const formats::SimpleModelData& d = f.block().simple();
-    EXPECT_EQ(d.durations[1], (formats::TransitionTimeSpec{60, 24, 10}));
-    EXPECT_EQ(d.durations[2], (formats::TransitionTimeSpec{60, 120, 90}));
+    EXPECT_EQ(d.durations[1], (formats::TransitionDuration{60, 24, 10}));
+    EXPECT_EQ(d.durations[2], (formats::TransitionDuration{60, 120, 90}));
     EXPECT_NEAR(static_cast<double>(d.gamma_params[1]), 3.36, 1e-6);
     EXPECT_NEAR(static_cast<double>(d.gamma_params[2]), 0.056, 1e-6);
     EXPECT_NEAR(static_cast<double>(d.weibull_params[2]), 2.09, 1e-6);
@@ -171,7 +171,7 @@ TEST(SimpleDurationsScreen, TheRunAwayWeibullAloneKeepsTheGammaFit) {
     const formats::SimpleModelData& d = f.block().simple();
     EXPECT_EQ(f.times_seen_on_row(kZeroValues, 12), 2);
     EXPECT_EQ(f.times_seen_on_row(kQuestion, 6), 0) << "leaving the form never asks";
-    EXPECT_EQ(d.durations[1], (formats::TransitionTimeSpec{12, 12, 50}));
+    EXPECT_EQ(d.durations[1], (formats::TransitionDuration{12, 12, 50}));
     EXPECT_GT(d.gamma_params[1], 0);
     EXPECT_GT(d.weibull_params[2], 0);
     EXPECT_EQ(f.console.keys_left(), 0u);
