@@ -16,6 +16,12 @@ using testsupport::TmuxSession;
 
 constexpr const char* kTitle = "A I D S   S I M U L A T I O N   M O D E L";
 
+/// Before another session in the same folder: the notes of how the last one ended go.
+void forget_last_exit(const formats::TestFolder& folder) {
+    std::filesystem::remove(folder / "rc");
+    std::filesystem::remove(folder / "stty.after");
+}
+
 class InteractiveTerminal : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
@@ -117,8 +123,7 @@ TEST_P(InteractiveTerminal, AtEightyByTwentyFourAltXOrCtrlCLeavesFromTheEnlargeR
     };
     for (const Case c : {Case{"M-x", 0}, Case{"C-c", 128 + SIGINT}}) {
         SCOPED_TRACE(c.keys);
-        std::filesystem::remove(folder / "rc");
-        std::filesystem::remove(folder / "stty.after");
+        forget_last_exit(folder);
         auto tmux = start(80, 24);
         ASSERT_TRUE(tmux->wait_for_text("or press Alt-X to quit.")) << tmux->screen();
         EXPECT_NE(tmux->screen().find("The screen needs 80 x 25 cells (now 80 x 24)."),
@@ -152,8 +157,7 @@ TEST_P(InteractiveTerminal, CtrlCAndSigtermLeaveTheTerminalUsable) {
     };
     for (const Case c : {Case{"Ctrl-C", 0}, Case{"SIGTERM", SIGTERM}}) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(folder / "rc");
-        std::filesystem::remove(folder / "stty.after");
+        forget_last_exit(folder);
         auto tmux = start();
         ASSERT_TRUE(tmux->wait_for_text(kTitle));
         tmux->keys("F10");
@@ -181,8 +185,7 @@ TEST(LinuxConsoleTerminal, TheScreenIsClearedAtExit) {
     };
     for (const Case c : {Case{"M-x", 0}, Case{"C-c", 128 + SIGINT}}) {
         SCOPED_TRACE(c.keys);
-        std::filesystem::remove(folder / "rc");
-        std::filesystem::remove(folder / "stty.after");
+        forget_last_exit(folder);
         TmuxSession tmux(AIDSSIM_BINARY, folder / "", TmuxSession::Options{.term = "linux"});
         ASSERT_TRUE(tmux.wait_for_text(kTitle)) << tmux.screen();
         ASSERT_TRUE(tmux.wait_for_text("Select Model")) << tmux.screen();
