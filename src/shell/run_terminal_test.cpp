@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "formats/file_io.h"
@@ -160,6 +161,91 @@ TEST_F(RunTerminal, CtrlCOrSigtermInTheOutputMenuDeleteTheUnsavedOutputAsLeaving
         EXPECT_FALSE(exists("TEMP.HIS"));
         EXPECT_TRUE(exists("TEMP.COV"));  // the run's, which leaving keeps too
     }
+}
+
+TEST_F(RunTerminal, RunDataTheBatchRefusesIsRefusedFromTheMenusBeforeAnythingElseIsAsked) {
+    struct Case {
+        formats::RunDataRecord run_data;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{40, 1}, "RUN.RDT: the run has more than 100 data collection intervals"},
+        {{3, 7}, "RUN.RDT: the data collection interval must be 1, 2, 4, 13 or 26 weeks"},
+    };
+    tmux->keys("M-f");
+    ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
+    tmux->keys("Enter");
+    ASSERT_TRUE(tmux->wait_for_text("Model 1 selected")) << tmux->screen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        formats::save_run_data(folder / "RUN.RDT", c.run_data);
+        tmux->keys("R");
+        for (const char* request :
+             {"Please select Natural History File", "Please select Run Data File"}) {
+            ASSERT_TRUE(tmux->wait_for_text(request)) << tmux->screen();
+            tmux->keys("Enter");
+        }
+        ASSERT_TRUE(tmux->wait_for_text("The simulation cannot start with these files:"))
+            << tmux->screen();
+        EXPECT_NE(tmux->screen().find(c.reason), std::string::npos) << tmux->screen();
+        EXPECT_EQ(tmux->screen().find("Patient Profile"), std::string::npos) << tmux->screen();
+        tmux->keys("Space");
+        ASSERT_TRUE(tmux->wait_for_text("Model 1 selected")) << tmux->screen();
+    }
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    for (const char* name : {"TEMP.PAT", "TEMP.COV", "TEMP.HIS"}) {
+        EXPECT_FALSE(exists(name)) << name;
+    }
+}
+
+TEST_F(RunTerminal, RefusedKeysAndNamesLeaveTheFieldsToBeMended) {
+    start_run();
+    tmux->keys("N");
+    ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
+    const std::string question = "How many runs do you wish to make with this data?  ";
+    // A letter beeps and changes nothing; a decimal point is refused when the number is
+    // given, in a window inside the frame; the key that closes it edits the number.
+    tmux->keys("2 x");
+    ASSERT_TRUE(tmux->wait_for_text(question + "2 ")) << tmux->screen();
+    tmux->keys(". 5 Enter");
+    ASSERT_TRUE(tmux->wait_for_text("Please enter a whole number between 1 and 200"))
+        << tmux->screen();
+    for (const std::string& row : tmux->rows()) {
+        if (row.find("Please enter a whole number") != std::string::npos) {
+            // Its border at 78, the frame's at 79, nothing at 80.
+            EXPECT_EQ(testsupport::cells(row, 78, 2), "\u2551\u2551") << row;
+            EXPECT_THAT(testsupport::cells(row, 80, 1), ::testing::AnyOf("", " ")) << row;
+        }
+    }
+    tmux->keys("BSpace");
+    ASSERT_TRUE(tmux->wait_for_text(question + "2. ")) << tmux->screen();
+    tmux->keys("BSpace Enter");
+    ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
+    tmux->keys("N");
+    ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
+    tmux->keys("W");
+    ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
+    tmux->keys("Space");
+    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+
+    // A ninth character is refused, not cut; Backspace closes the message and edits.
+    tmux->keys("S");
+    ASSERT_TRUE(tmux->wait_for_text("Name of output file:-")) << tmux->screen();
+    tmux->keys("ABCDEFGHI");
+    ASSERT_TRUE(tmux->wait_for_text("A name has at most 8 characters")) << tmux->screen();
+    EXPECT_NE(tmux->screen().find("Name of output file:-  ABCDEFGH "), std::string::npos);
+    tmux->keys("BSpace");
+    ASSERT_TRUE(tmux->wait_for_text("Name of output file:-  ABCDEFG ")) << tmux->screen();
+    tmux->keys("Enter");
+    ASSERT_TRUE(TmuxSession::wait_until([&] { return exists("ABCDEFG.LN1"); })) << tmux->screen();
+    EXPECT_TRUE(exists("ABCDEFG.PS1"));
+    EXPECT_FALSE(exists("ABCDEFGH.PS1"));
+    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+    tmux->keys("Q");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
 }
 
 TEST_F(RunTerminal, VisualDisplayShowsItsTextsAndF10AbandonsCleanly) {
