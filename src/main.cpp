@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "batch/command_line.h"
 #include "formats/file_error.h"
@@ -9,6 +10,7 @@
 #include "shell/run_driver.h"
 #include "shell/startup.h"
 #include "ui/file_system.h"
+#include "ui/printer.h"
 #include "ui/terminal_console.h"
 
 namespace {
@@ -19,6 +21,7 @@ int interactive() {
         ui::TerminalConsole console;
         ui::TerminalSpeaker speaker;
         ui::FileSystem files(".");
+        std::unique_ptr<ui::Printer> printer = ui::printer_from_environment();
         shell::AppState state;
         shell::Commands commands;
         commands.run_simulation = shell::run_driver;
@@ -29,7 +32,8 @@ int interactive() {
         commands.patient_profile_editor = shell::patient_profile_editor;
         commands.resource_list_editor = shell::resource_list_editor;
         commands.resource_allocation_editor = shell::resource_allocation_editor;
-        return shell::run_shell({screen, console, speaker, files, state}, commands);
+        return shell::run_shell({screen, console, speaker, files, state, printer.get()},
+                                commands);
     } catch (const std::exception& error) {
         // The terminal is back to normal by now: the console has been destroyed.
         std::fprintf(stderr, "aidssim: %s\n", error.what());

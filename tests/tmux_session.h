@@ -145,6 +145,8 @@ class TmuxSession {
         int cols = 80;
         int rows = 25;
         std::string locale = "C.UTF-8";
+        /// More settings for the program, as NAME=value words for env.
+        std::vector<std::string> environment{};
     };
 
     /// Starts `binary` in `folder` (which must exist), by default with a UTF-8 locale. The pane
@@ -163,7 +165,11 @@ class TmuxSession {
                                          << "stty -g > stty.tmp && mv stty.tmp stty.after\n"
                                          << "exec sleep 600\n";
         std::string program = "env LANG=" + options.locale + " LC_ALL=" + options.locale +
-                              " TERM=" + options.term + " sh run.sh";
+                              " TERM=" + options.term;
+        for (const std::string& setting : options.environment) {
+            program += " " + shell_quoted(setting);
+        }
+        program += " sh run.sh";
         tmux("new-session -d -x " + std::to_string(options.cols) + " -y " +
              std::to_string(options.rows) + " -c " + shell_quoted(folder.string()) + " " +
              shell_quoted(program));

@@ -9,6 +9,7 @@
 #include "ui/console.h"
 #include "ui/file_system.h"
 #include "ui/menu.h"
+#include "ui/printer.h"
 #include "ui/screen.h"
 #include "ui/speaker.h"
 
@@ -21,6 +22,7 @@ struct CommandContext {
     ui::Speaker& speaker;
     ui::FileSystem& files;
     AppState& state;
+    ui::Printer* printer = nullptr;  // none: printing answers "Just Imagine I did something!"
 };
 
 using Command = std::function<void(CommandContext&)>;

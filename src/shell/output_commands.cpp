@@ -2,6 +2,7 @@
 
 #include "output/screens/data_menu.h"
 #include "output/screens/graph_menu.h"
+#include "output/screens/print_dialog.h"
 #include "output/screens/view_saved_output.h"
 
 namespace shell {
@@ -22,6 +23,12 @@ output::OutputContext output_context(CommandContext& context) {
     };
     output.viewers.text = output::show_data_menu;
     output.viewers.graphs = output::show_graph_menu;
+    if (ui::Printer* printer = context.printer) {
+        output.viewers.print = [printer](output::OutputContext& c,
+                                         const std::filesystem::path& link_text) {
+            output::print_output(c, *printer, link_text);
+        };
+    }
     return output;
 }
 

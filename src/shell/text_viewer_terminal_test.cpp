@@ -1,7 +1,10 @@
-// The text viewer in the real program on a real terminal (tmux): after a run, the table of
-// a state shows the means that were saved, the same numbers that aidssim export prints.
+// The text viewer and printing in the real program on a real terminal (tmux): after a run,
+// the table of a state shows the means that were saved, the same numbers that aidssim
+// export prints; "Print all output" and the viewer's print question write the summary and
+// the tables to the printer that AIDSSIM_PRINTER names.
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,7 +38,9 @@ class TextViewerTerminal : public ::testing::Test {
         formats::save_run_data(folder / "RUN.RDT", {3, 4});
         formats::save_patients(folder / "PEOPLE.PT1",
                                sim::example::mixed_cohort(ModelKind::simple, 12, 40));
-        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", TmuxSession::Options{});
+        TmuxSession::Options options;
+        options.environment = {"AIDSSIM_PRINTER=" + printer_file().string()};
+        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", options);
         ASSERT_TRUE(tmux->wait_for_text("A I D S   S I M U L A T I O N")) << tmux->screen();
     }
 
@@ -96,9 +101,120 @@ class TextViewerTerminal : public ::testing::Test {
         return means;
     }
 
+    std::filesystem::path printer_file() const { return folder / "printer.txt"; }
+
+    /// The lines written to the printer file once it holds `count` or more.
+    std::vector<std::string> printed_lines(std::size_t count) {
+        std::vector<std::string> lines;
+        TmuxSession::wait_until([&] {
+            lines.clear();
+            std::ifstream in(printer_file(), std::ios::binary);
+            for (std::string line; std::getline(in, line);) {
+                if (!line.empty() && line.back() == '\r') {
+                    line.pop_back();
+                }
+                lines.push_back(line);
+            }
+            return lines.size() >= count;
+        });
+        return lines;
+    }
+
+    /// Presses the key that starts printing in the printer window.
+    void start_printing() {
+        ASSERT_TRUE(tmux->wait_for_text("Press any key to start printing.")) << tmux->screen();
+        EXPECT_EQ(tmux->text(12, 16, 56),
+                  "First check your printer is switched on and is on line. ");
+        tmux->keys("Space");
+    }
+
+    void wait_for_the_printer_window_to_close() {
+        ASSERT_TRUE(TmuxSession::wait_until([&] {
+            return tmux->screen().find("Printing in progress") == std::string::npos;
+        })) << tmux->screen();
+    }
+
+    /// The first MEAN line of a printed table whose first heading is `title`.
+    static std::string first_mean_after(const std::vector<std::string>& lines,
+                                        const std::string& title) {
+        for (std::size_t i = 0; i + 5 < lines.size(); ++i) {
+            if (lines[i] == title) {
+                return lines[i + 5];
+            }
+        }
+        return "no table headed \"" + title + "\"";
+    }
+
     formats::TestFolder folder;
     std::unique_ptr<TmuxSession> tmux;
 };
+
+// A patient table on paper: a blank, two headings, two blanks, then its rows of 9 intervals;
+// 39 intervals make 5 row groups of 4 lines each.
+constexpr std::size_t kPrintedTableLines = 5 + 5 * 4;
+// The summary of a run without new patients.
+constexpr std::size_t kSummaryLines = 19;
+
+TEST_F(TextViewerTerminal, PrintAllOutputWritesTheSummaryAndTheTablesAndRemovesItsLinkText) {
+    run_and_save();
+    tmux->keys("P");  // "Print all output"
+    start_printing();
+    std::vector<std::string> lines = printed_lines(kSummaryLines + 3 * kPrintedTableLines);
+    ASSERT_EQ(lines.size(), kSummaryLines + 3 * kPrintedTableLines) << tmux->screen();
+    wait_for_the_printer_window_to_close();
+
+    EXPECT_EQ(lines[0], std::string(25, ' ') + "SUMMARY OF SIMULATION RUN");
+    EXPECT_EQ(lines[3].substr(0, 41), "    Output filename :-  RUN1.PS1  created");
+    EXPECT_EQ(lines[6], "    Natural History file     :-     HIST.AD1");
+    EXPECT_EQ(lines[17], "");  // no new patients
+    EXPECT_EQ(lines[18], "      Total number of new patients = 0");
+    EXPECT_EQ(lines[kSummaryLines + 1], "     Number of HIV positive patients ");
+    EXPECT_EQ(lines[kSummaryLines + 2], "                  averaged over   4-week periods ");
+    EXPECT_EQ(lines[kSummaryLines + kPrintedTableLines + 1], "     Number of patients with AIDS,  ");
+    EXPECT_EQ(lines[kSummaryLines + 2 * kPrintedTableLines + 1], "  Cumulative number of deaths, ");
+
+    std::vector<double> means = exported_means(1);
+    std::string mean = "MEAN  ";
+    for (std::size_t k = 0; k < 9; ++k) {
+        mean += fmt::format("{:6.2f}  ", means.at(k));
+    }
+    EXPECT_EQ(first_mean_after(lines, "     Number of HIV positive patients "), mean);
+    EXPECT_TRUE(TmuxSession::wait_until(
+        [&] { return !std::filesystem::exists(folder / "TEMP.LNK"); }))
+        << "the summary composed for printing is deleted afterwards";
+
+    tmux->keys("Q");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
+}
+
+TEST_F(TextViewerTerminal, TheSavedOutputViewerPrintsWithItsLinkFileOnYes) {
+    run_and_save();
+    tmux->keys("Q");  // saved: the menu is left at once
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    tmux->keys("V");
+    ASSERT_TRUE(tmux->wait_for_text("Patient States Only")) << tmux->screen();
+    tmux->keys("P");
+    ASSERT_TRUE(tmux->wait_for_text("Graph")) << tmux->screen();
+    tmux->keys("T");
+    ASSERT_TRUE(tmux->wait_for_text("RUN1.PS1")) << tmux->screen();
+    tmux->keys("Enter");
+    ASSERT_TRUE(tmux->wait_for_text("Please select the output data you wish to see."))
+        << tmux->screen();
+    tmux->keys("Escape");
+    ASSERT_TRUE(tmux->wait_for_text("Would you like to print these results? (Y/N)"))
+        << tmux->screen();
+    tmux->keys("Y");
+    start_printing();
+    std::vector<std::string> lines = printed_lines(kSummaryLines + 3 * kPrintedTableLines);
+    ASSERT_EQ(lines.size(), kSummaryLines + 3 * kPrintedTableLines) << tmux->screen();
+    EXPECT_EQ(lines[3].substr(0, 41), "    Output filename :-  RUN1.PS1  created");
+    EXPECT_EQ(lines[kSummaryLines + 2 * kPrintedTableLines + 1], "  Cumulative number of deaths, ");
+    wait_for_the_printer_window_to_close();
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
+}
 
 TEST_F(TextViewerTerminal, StateTableShowsTheSavedMeansThatExportPrints) {
     run_and_save();
