@@ -325,6 +325,12 @@ TEST(CdcStageIvScreens, DrawTheDiagramWithTheCategoryOnRowTwo) {
         EXPECT_EQ(s.cell(state.col, state.row).colour, (ui::TextColour{ui::kWhite, ui::kCyan}));
     }
     EXPECT_EQ(s.text(49, 23, 24), " Term : Terminal illness");
+    // Every branch to Death meets column 70; Term C1 & D goes straight on into it.
+    EXPECT_EQ(s.text(70, 3, 1), "\xBF");
+    EXPECT_EQ(s.text(70, 12, 3), "\xC5\x10 ");
+    EXPECT_EQ(s.text(70, 18, 1), "\xD9");
+    EXPECT_EQ(s.text(27, 11, 1), "\x1F") << "C1 down to C1 & D";
+    EXPECT_EQ(s.text(27, 13, 1), "\x1E") << "D up to C1 & D";
     EXPECT_NE(s.row_text(23).find("each state must total 100.  "), std::string::npos);
     const int fields[][2] = {{14, 3}, {14, 6}, {14, 18}, {32, 6}, {26, 8}, {26, 14}, {39, 15},
                              {39, 18}};

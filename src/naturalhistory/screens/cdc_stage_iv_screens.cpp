@@ -7,7 +7,6 @@ namespace naturalhistory {
 
 namespace {
 
-constexpr std::uint8_t kTeeRight = 195;  // ├
 constexpr std::uint8_t kTeeLeft = 180;   // ┤
 constexpr std::uint8_t kTeeUp = 193;     // ┴
 constexpr std::uint8_t kCornerDownRight = 218;  // ┌
@@ -54,7 +53,7 @@ void draw_stage_iv_diagram(ModelScreenContext& c) {
     for (int row : {6, 9, 15}) {
         put_char(c, 70, row, kTeeLeft);
     }
-    put_char(c, 70, 12, kTeeRight);
+    put_char(c, 70, 12, 197);  // ┼: Term C1 & D joins and goes on to Death
     put_char(c, 71, 12, 16);  // ►
     draw_state(c, 3, 6, " ARC ");
     draw_state(c, 25, 3, " ARC ");

@@ -270,6 +270,13 @@ TEST(WhoPathsScreen, DrawsTheDiagramAndTheFieldsWhereTheTransitionsAre) {
                   state.text);
         EXPECT_EQ(s.cell(state.col, state.row).colour, (ui::TextColour{ui::kWhite, ui::kCyan}));
     }
+    // The paths leave HIV+ along row 5 and down column 11; PGL to ARC down column 32.
+    EXPECT_EQ(s.text(10, 5, 2), "\xC4\xC2");
+    EXPECT_EQ(s.text(11, 15, 1), "\xC0");
+    EXPECT_EQ(s.text(29, 11, 1), "\x10");
+    EXPECT_EQ(s.text(32, 10, 1), "\x1F");
+    EXPECT_EQ(s.text(52, 14, 1), "\x1F") << "PGL to AIDS";
+    EXPECT_EQ(s.text(74, 21, 1), "\x1F") << "Term to Death";
     const int fields[][2] = {{19, 5}, {19, 11}, {19, 15}, {41, 5}, {31, 8}};
     const char* values[] = {"40 ", "30 ", "30 ", "50 ", "50 "};
     for (int i = 0; i < 5; ++i) {

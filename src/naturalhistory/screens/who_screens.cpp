@@ -7,6 +7,7 @@ namespace naturalhistory {
 namespace {
 
 constexpr std::uint8_t kTeeRight = 195;   // ├
+constexpr std::uint8_t kTeeDown = 194;    // ┬
 constexpr std::uint8_t kCornerUp = 192;   // └
 constexpr std::uint8_t kCornerDown = 191;  // ┐
 
@@ -15,6 +16,7 @@ void draw_who_diagram(ModelScreenContext& c) {
     // HIV+ to PGL; down from HIV+ to the ARC and AIDS lines.
     draw_horizontal(c, 10, 5, 19, Arrow::right);
     draw_vertical(c, 11, 6, 9, Arrow::none);
+    put_char(c, 11, 5, kTeeDown);
     put_char(c, 11, 11, kTeeRight);
     put_char(c, 11, 15, kCornerUp);
     draw_horizontal(c, 12, 11, 17, Arrow::right);
