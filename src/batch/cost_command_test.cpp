@@ -11,6 +11,7 @@
 #include "batch/cost_job.h"
 #include "binary_run.h"
 #include "costing/cost_series.h"
+#include "costing_inputs.h"
 #include "formats/allocation_record.h"
 #include "formats/covariance.h"
 #include "formats/file_io.h"
@@ -26,56 +27,14 @@ using formats::ModelKind;
 using formats::OutputSeriesRecord;
 using testsupport::run_binary;
 
-/// A simulation link file of a 5-year run of 12 iterations.
 std::vector<std::string> link_lines() {
-    std::vector<std::string> lines(13);
-    lines[0] = "                         SUMMARY OF SIMULATION RUN";
-    lines[6] = "    Natural History file     :-     CITY.AD2";
-    lines[7] = "    Run Data file            :-     FIVE.RDT";
-    lines.push_back("      Duration of run    :- 5 years");
-    lines.push_back("      Reporting interval :- 4 week(s)");
-    lines.push_back("      Gamma distribution for transition times");
-    lines.push_back("      Number of iterations :- 12");
-    lines.push_back("");
-    lines.push_back("      Total number of new patients = 0");
-    return lines;
+    return testsupport::simulation_link_lines();
 }
 
 class CostCommandTest : public ::testing::Test {
   protected:
     CostCommandTest() {
-        for (int s = 0; s < 7; ++s) {
-            OutputSeriesRecord series;
-            for (int k = 1; k <= 65; ++k) {
-                series.mean[k] = static_cast<float>(s + 1) * 1.25f + k / 9.0f;
-                series.std_dev[k] = k / 11.0f;
-                series.minimum[k] = static_cast<float>(s);
-                series.maximum[k] = static_cast<float>(s + k);
-            }
-            series.last_update_time = 260;
-            series.interval_weeks = 4;
-            patients.push_back(series);
-        }
-        for (int k = 1; k <= 65; ++k) {
-            for (int slot = 1; slot <= 15; ++slot) {
-                covariances.slots[k][slot] = static_cast<float>(slot - 8) / (k + 3);
-            }
-        }
-        for (int e = 1; e <= 30; ++e) {
-            resources.entries[e] = {"Resource " + std::to_string(e), e * 3.33L};
-        }
-        for (int s = 1; s <= 6; ++s) {
-            allocation.monthly_amount[s][0][s] = 10 * s;
-            allocation.monthly_amount[s][1][11 - s] = 2.5L * s;
-            allocation.regime_percent[s] = {{30, 30, 30, 10}};
-            allocation.regime_includes[s][1][s] = 1;
-            allocation.regime_includes[s][4][10 - s] = 1;
-        }
-        formats::save_output_series(folder / "RUN1.PS2", patients);
-        formats::save_covariance(folder / "RUN1.COV", covariances);
-        formats::save_text_lines(folder / "RUN1.LN2", link_lines());
-        formats::save_resource_table(folder / "LIST.RES", resources);
-        formats::save_allocation(folder / "ALLOC.ST2", allocation, ModelKind::who);
+        inputs.save(folder / "");
         formats::save_allocation(folder / "ALLOC.ST1", formats::AllocationRecord{},
                                  ModelKind::simple);
     }
@@ -85,10 +44,11 @@ class CostCommandTest : public ::testing::Test {
     }
 
     formats::TestFolder folder;
-    std::vector<OutputSeriesRecord> patients;
-    formats::CovarianceRecord covariances;
-    formats::ResourceTable resources;
-    formats::AllocationRecord allocation;
+    const testsupport::CostingInputs inputs = testsupport::who_costing_inputs();
+    const std::vector<OutputSeriesRecord>& patients = inputs.patients;
+    const formats::CovarianceRecord& covariances = inputs.covariances;
+    const formats::ResourceTable& resources = inputs.resources;
+    const formats::AllocationRecord& allocation = inputs.allocation;
 };
 
 TEST_F(CostCommandTest, SavesThePatientSeriesAndTheCostSeries) {

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/allocation_record.h"
 #include "formats/file_io.h"
 #include "formats/natural_history_file.h"
 #include "formats/patient_record.h"
+#include "formats/real6.h"
+#include "formats/resource_table.h"
 #include "formats/run_data.h"
 #include "formats/test_folder.h"
 #include "sim/example_data.h"
@@ -46,6 +49,13 @@ class EditorTerminal : public ::testing::Test {
         tmux->keys(item_letter);
     }
 
+    /// The Simple model, "Data Files", "Resources" and an item of it by its first letter.
+    void open_resources_item(const std::string& letter) {
+        open_data_file_item("", "R");
+        ASSERT_TRUE(tmux->wait_for_text("Allocation")) << tmux->screen();
+        tmux->keys(letter);
+    }
+
     void quit() {
         ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
         tmux->keys("M-x");
@@ -74,9 +84,9 @@ TEST_F(EditorTerminal, ARunDataFileTypedByKeysIsItsFourBytes) {
     tmux->keys("10 Enter 4 F10");
     ASSERT_TRUE(tmux->wait_for_text("I N P U T   E R R O R")) << tmux->screen();
     tmux->keys("Space");
-    ASSERT_TRUE(TmuxSession::wait_until(
-        [&] { return tmux->screen().find("I N P U T") == std::string::npos; }))
-        << tmux->screen();
+    ASSERT_TRUE(TmuxSession::wait_until([&] {
+        return tmux->screen().find("I N P U T") == std::string::npos;
+    })) << tmux->screen();
     tmux->keys("Down 13 F10");
     quit();
     EXPECT_EQ(formats::read_whole_file(folder / "TYPED.RDT"), (formats::Bytes{10, 0, 13, 0}));
@@ -153,6 +163,67 @@ TEST_F(EditorTerminal, AProfileTypedByKeysReadsBackAsItsThreePatients) {
     quit();
     EXPECT_EQ(formats::read_patients(folder / "COHORT.PT3"),
               (std::vector<formats::PatientRecord>{{1, 2, 3, 0}, {4, 3, 10, 520}, {2, 1, 7, 26}}));
+}
+
+TEST_F(EditorTerminal, AResourceListTypedByKeys) {
+    start();
+    open_resources_item("L");
+    ASSERT_TRUE(tmux->wait_for_text("New Resource List File name")) << tmux->screen();
+    tmux->keys("TYPED Enter");
+    ASSERT_TRUE(tmux->wait_for_text("Resource List File Menu")) << tmux->screen();
+    tmux->keys("F");
+    ASSERT_TRUE(tmux->wait_for_text("Facilities available")) << tmux->screen();
+    EXPECT_EQ(tmux->text(55, 4, 16), "Cost per session");
+    tmux->keys("Down Clinic C-Right 999.99 F10");
+    ASSERT_TRUE(tmux->wait_for_text("Resource List File Menu")) << tmux->screen();
+    tmux->keys("S");
+    quit();
+    formats::ResourceTable expected;
+    expected.entries[12] = {"Clinic", 999.99L};
+    expected.entries[12].unit_cost = formats::to_real6(999.99L);
+    EXPECT_EQ(formats::load_resource_table(folder / "TYPED.RES"), expected);
+}
+
+TEST_F(EditorTerminal, AnAllocationTypedByKeys) {
+    formats::ResourceTable list;
+    list.entries[1] = {"Nurse", 10};
+    formats::save_resource_table(folder / "LIST.RES", list);
+    start();
+    open_resources_item("A");
+    ASSERT_TRUE(tmux->wait_for_text("Press any key to continue")) << tmux->screen();
+    tmux->keys("Space");
+    ASSERT_TRUE(tmux->wait_for_text("LIST.RES")) << tmux->screen();
+    tmux->keys("Enter");
+    ASSERT_TRUE(tmux->wait_for_text("New Allocation File name")) << tmux->screen();
+    tmux->keys("TYPED Enter");
+    // A new allocation goes through both states' three screens before the menu.
+    for (const char* state : {"State HIV+", "State AIDS"}) {
+        ASSERT_TRUE(tmux->wait_for_text("Hours per month")) << tmux->screen();
+        ASSERT_TRUE(tmux->wait_for_text(state)) << tmux->screen();
+        EXPECT_EQ(tmux->text(5, 6, 11), " 1.   Nurse");
+        tmux->keys("40 F10");
+        ASSERT_TRUE(tmux->wait_for_text("Sessions per month")) << tmux->screen();
+        tmux->keys("F10");
+        ASSERT_TRUE(tmux->wait_for_text("Drug Regime")) << tmux->screen();
+        tmux->keys("1 Up 60 F10");
+        ASSERT_TRUE(tmux->wait_for_text("I N P U T   E R R O R")) << tmux->screen();
+        tmux->keys("Space");
+        ASSERT_TRUE(TmuxSession::wait_until([&] {
+            return tmux->screen().find("I N P U T") == std::string::npos;
+        })) << tmux->screen();
+        tmux->keys("Up 100 F10");
+    }
+    ASSERT_TRUE(tmux->wait_for_text("Please select the state")) << tmux->screen();
+    tmux->keys("Down Down Enter");
+    quit();
+    formats::AllocationRecord expected;
+    for (int s = 1; s <= 2; ++s) {
+        expected.monthly_amount[s][0][1] = 40;
+        expected.regime_includes[s][1][1] = 1;
+        expected.regime_percent[s] = {{100, 0, 0, 0}};
+    }
+    EXPECT_EQ(formats::read_whole_file(folder / "TYPED.ST1").size(), 328u);
+    EXPECT_EQ(formats::load_allocation(folder / "TYPED.ST1", formats::ModelKind::simple), expected);
 }
 
 }  // namespace

@@ -75,8 +75,9 @@ TEST_P(InteractiveTerminal, ShowsTheTitleScreenWithMainOpenPicksAModelAndQuitsWi
     EXPECT_EQ(tmux->colours(23, 21), (CellColours{15, 5}));
 
     // "MAIN" is open from the start, so Enter picks "Select Model" at once.
-    EXPECT_EQ(tmux->text(1, 1, 19), "\u2554\u2550\u2550\u2550\u2550\u2550\u2550MAIN\u2550\u2550\u2550"
-                                    "\u2550\u2550\u2550\u2550\u2557");
+    EXPECT_EQ(tmux->text(1, 1, 19),
+              "\u2554\u2550\u2550\u2550\u2550\u2550\u2550MAIN\u2550\u2550\u2550"
+              "\u2550\u2550\u2550\u2550\u2557");
     EXPECT_EQ(tmux->text(2, 2, 17), " Select Model    ");
     EXPECT_EQ(tmux->colours(3, 2), (CellColours{15, 0}));  // the highlight bar
     EXPECT_EQ(tmux->colours(4, 3), (CellColours{8, 7}));   // inactive: dark gray

@@ -74,17 +74,16 @@ class TextViewerTerminal : public ::testing::Test {
         tmux->keys("S");
         ASSERT_TRUE(tmux->wait_for_text("Name of output file:-")) << tmux->screen();
         tmux->keys("RUN1 Enter");
-        ASSERT_TRUE(TmuxSession::wait_until(
-            [&] { return std::filesystem::exists(folder / "RUN1.LN1"); }))
-            << tmux->screen();
+        ASSERT_TRUE(TmuxSession::wait_until([&] {
+            return std::filesystem::exists(folder / "RUN1.LN1");
+        })) << tmux->screen();
         ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
     }
 
     /// The means that aidssim export prints for a series of RUN1.PS1.
     std::vector<double> exported_means(int series) {
-        testsupport::BinaryResult result =
-            testsupport::run_binary(folder / "", {"export", "RUN1.PS1", "--series",
-                                                  std::to_string(series)});
+        testsupport::BinaryResult result = testsupport::run_binary(
+            folder / "", {"export", "RUN1.PS1", "--series", std::to_string(series)});
         EXPECT_EQ(result.exit_code, 0) << result.err;
         std::vector<double> means;
         std::istringstream rows(result.out);
@@ -227,8 +226,7 @@ TEST_F(TextViewerTerminal, StateTableShowsTheSavedMeansThatExportPrints) {
     tmux->keys("Enter");  // "State HIV+"
     ASSERT_TRUE(tmux->wait_for_text("Press any key to continue")) << tmux->screen();
 
-    EXPECT_EQ(tmux->text(1, 1, 61),
-              "  No of HIV positive patients, averaged over 4-week periods");
+    EXPECT_EQ(tmux->text(1, 1, 61), "  No of HIV positive patients, averaged over 4-week periods");
     std::vector<double> means = exported_means(1);
     ASSERT_EQ(means.size(), 39u);  // 3 years of 4-week intervals
     for (int group = 0; group < 2; ++group) {

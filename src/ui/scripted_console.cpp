@@ -53,4 +53,12 @@ Input ScriptedConsole::read_input() {
     return next;
 }
 
+int ScriptedConsole::times_seen(std::string_view text) const {
+    int seen = 0;
+    for (const Screen& screen : seen_at_reads_) {
+        seen += screen.dump().find(text) != std::string::npos ? 1 : 0;
+    }
+    return seen;
+}
+
 }  // namespace ui

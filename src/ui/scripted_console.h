@@ -57,6 +57,8 @@ class ScriptedConsole : public Console {
     /// The screen the user saw when the i-th key or click (0-based) was read.
     const Screen& seen_at_read(std::size_t i) const { return seen_at_reads_.at(i); }
     std::size_t reads() const { return seen_at_reads_.size(); }
+    /// How many of the screens seen at reads show `text` somewhere.
+    int times_seen(std::string_view text) const;
     /// Every graphics screen shown, in order.
     const std::vector<GraphicsScreen>& pictures() const { return pictures_; }
 

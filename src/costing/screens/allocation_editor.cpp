@@ -5,9 +5,9 @@
 
 #include "costing/allocation_states.h"
 #include "costing/screens/allocation_screens.h"
+#include "costing/screens/entry_frame.h"
 #include "formats/allocation_record.h"
 #include "formats/resource_table.h"
-#include "ui/existing_or_new_file.h"
 #include "ui/file_picker.h"
 #include "ui/list_menu.h"
 
@@ -16,7 +16,6 @@ namespace costing {
 namespace {
 
 constexpr ui::TextColour kNoticeColour{ui::kWhite, ui::kBlue};
-constexpr ui::TextColour kChoiceColour{ui::kYellow, ui::kBlue};
 constexpr ui::TextColour kMenuColour{ui::kBlack, ui::kLightGray};
 
 void explain_list_first(ResourceEditor& editor) {
@@ -105,18 +104,10 @@ void edit_allocation(ResourceEditor& editor) {
     if (!resources) {
         return;
     }
-    ui::Screen& screen = editor.screen;
     const std::string digit(1, formats::model_digit(editor.model));
-    screen.set_colour(kChoiceColour);
-    screen.clear();
-    screen.frame({2, 1, 78, 25}, ui::Border::double_line);
-    const std::optional<ui::ChosenFile> chosen = ui::choose_existing_or_new_file(
-        screen, editor.console, editor.files,
-        {.mask = "*.st" + digit,
-         .new_name_prompt = "New Allocation File name (do not give extension .ST" + digit + "):- ",
-         .prompt_col = 10,
-         .extension = ".ST" + digit,
-         .speaker = &editor.speaker});
+    const std::optional<ui::ChosenFile> chosen = choose_editor_file(
+        editor, "*.st" + digit,
+        "New Allocation File name (do not give extension .ST" + digit + "):- ", ".ST" + digit);
     if (!chosen) {
         return;
     }

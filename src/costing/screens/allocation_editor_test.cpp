@@ -55,15 +55,6 @@ class AllocationEditorTest : public ::testing::Test {
     /// The notice, then the list chosen from the picker.
     void choose_list() { console.key(' ').key(ui::kReturn); }
 
-    /// How many of the screens the user saw when keys were read show `text`.
-    int times_seen(const std::string& text) const {
-        int seen = 0;
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            seen += console.seen_at_read(i).dump().find(text) != std::string::npos ? 1 : 0;
-        }
-        return seen;
-    }
-
     formats::TestFolder folder;
     ui::FileSystem files;
     ui::Screen screen;
@@ -110,7 +101,7 @@ TEST_F(AllocationEditorTest, ANewWhoAllocationWalksEveryStateAndSavesTheRecord) 
     EXPECT_EQ(saved[880], 1);
     EXPECT_EQ(formats::Bytes(saved.begin() + 976, saved.begin() + 980),
               (formats::Bytes{10, 20, 30, 40}));
-    EXPECT_EQ(times_seen(kInputError), 0);
+    EXPECT_EQ(console.times_seen(kInputError), 0);
 }
 
 TEST_F(AllocationEditorTest, PercentagesThatMissOneHundredAreTypedAgain) {
@@ -142,7 +133,7 @@ TEST_F(AllocationEditorTest, PercentagesThatMissOneHundredAreTypedAgain) {
     EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{{800, 150}, {600, 100}}));
 
     const ui::Screen& again = console.seen_at_read(again_at);
-    EXPECT_EQ(times_seen(kInputError), 1);
+    EXPECT_EQ(console.times_seen(kInputError), 1);
     EXPECT_EQ(again.text(45, 19, 3), "50 ");
     EXPECT_EQ(again.text(55, 19, 3), "30 ");
     EXPECT_EQ(again.text(65, 19, 3), "10 ");

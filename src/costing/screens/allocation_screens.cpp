@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "costing/screens/entry_frame.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/window.h"
@@ -16,8 +17,6 @@ using formats::kDrugRegimes;
 using formats::kResourcesPerCategory;
 using formats::ResourceCategory;
 
-constexpr ui::TextColour kScreenColour{ui::kYellow, ui::kBlue};
-constexpr ui::TextColour kFrameColour{ui::kLightCyan, ui::kBlue};
 constexpr ui::TextColour kTitleColour{ui::kYellow, ui::kRed};
 constexpr ui::TextColour kAmountMessageColour{ui::kWhite, ui::kRed};
 constexpr ui::TextColour kFooterColour{ui::kYellow, ui::kMagenta};
@@ -27,23 +26,18 @@ constexpr int kPercentRow = 19;
 
 /// The frame, title and F-key labels every screen of a state shares.
 void draw_state_frame(ui::Screen& screen, const std::string& state_name) {
-    screen.set_colour(kScreenColour);
-    screen.clear();
-    screen.set_colour(kFrameColour);
-    screen.frame({1, 1, ui::kColumns, 24}, ui::Border::double_line);
-    screen.set_colour(kScreenColour);
+    draw_entry_frame(screen);
     screen.write(6, 1, " F1 for Help ");
-    screen.write(60, 1, " F10 to Continue ");
     screen.set_colour(kTitleColour);
     screen.write_centred(2, "  ***  " + state_name + "  ***  ");
-    screen.set_colour(kScreenColour);
+    screen.set_colour(kEntryColour);
 }
 
 void write_footer(ui::Screen& screen, const char* text) {
     screen.set_colour(kFooterColour);
     screen.clear({1, 25, ui::kColumns, 25});
     screen.write_centred(25, text);
-    screen.set_colour(kScreenColour);
+    screen.set_colour(kEntryColour);
 }
 
 void show_help(ui::Screen& screen, ui::Console& console) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "costing/screens/entry_frame.h"
 #include "ui/existing_or_new_file.h"
 #include "ui/form.h"
 #include "ui/list_menu.h"
@@ -14,8 +15,6 @@ namespace {
 
 using formats::ResourceCategory;
 
-constexpr ui::TextColour kEditorColour{ui::kYellow, ui::kBlue};
-constexpr ui::TextColour kFrameColour{ui::kLightCyan, ui::kBlue};
 constexpr ui::TextColour kMenuColour{ui::kBlack, ui::kLightGray};
 constexpr int kFirstRow = 6;
 constexpr int kNameCol = 9;
@@ -42,12 +41,7 @@ CategoryTexts category_texts(ResourceCategory category) {
 
 void draw_category_screen(ui::Screen& screen, ResourceCategory category) {
     const CategoryTexts texts = category_texts(category);
-    screen.set_colour(kEditorColour);
-    screen.clear();
-    screen.set_colour(kFrameColour);
-    screen.frame({1, 1, ui::kColumns, 24}, ui::Border::double_line);
-    screen.set_colour(kEditorColour);
-    screen.write(60, 1, " F10 to Continue ");
+    draw_entry_frame(screen);
     screen.write_centred(2, texts.title);
     screen.write(6, 4, texts.name_heading);
     screen.write(55, 4, texts.cost_heading);
@@ -120,17 +114,8 @@ void edit_resource_category(ResourceEditor& editor, ResourceCategory category,
 }
 
 void edit_resource_list(ResourceEditor& editor) {
-    ui::Screen& screen = editor.screen;
-    screen.set_colour(kEditorColour);
-    screen.clear();
-    screen.frame({2, 1, 78, 25}, ui::Border::double_line);
-    const std::optional<ui::ChosenFile> chosen = ui::choose_existing_or_new_file(
-        screen, editor.console, editor.files,
-        {.mask = "*.res",
-         .new_name_prompt = "New Resource List File name (do not give extension .RES):- ",
-         .prompt_col = 10,
-         .extension = ".RES",
-         .speaker = &editor.speaker});
+    const std::optional<ui::ChosenFile> chosen = choose_editor_file(
+        editor, "*.res", "New Resource List File name (do not give extension .RES):- ", ".RES");
     if (!chosen) {
         return;
     }

@@ -33,15 +33,6 @@ class RunDataEditorTest : public ::testing::Test {
         edit_run_data(editor);
     }
 
-    /// How many of the screens the user saw when keys were read show `text`.
-    int times_seen(const std::string& text) const {
-        int seen = 0;
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            seen += console.seen_at_read(i).dump().find(text) != std::string::npos ? 1 : 0;
-        }
-        return seen;
-    }
-
     formats::TestFolder folder;
     ui::FileSystem files;
     ui::Screen screen;
@@ -73,7 +64,7 @@ TEST_F(RunDataEditorTest, TheCheckAcceptsOnlyAtMostOneHundredIntervals) {
             console.key(' ').type("1").key(ui::kReturn).type("1").key(ui::kF10);
         }
         const RunDataRecord stored = edit({0, 13});
-        EXPECT_EQ(times_seen(kInputError), c.accepted ? 0 : 1);
+        EXPECT_EQ(console.times_seen(kInputError), c.accepted ? 0 : 1);
         EXPECT_EQ(speaker.tones.size(), c.accepted ? 0u : 2u) << "the alarm";
         const RunDataRecord typed{static_cast<std::int16_t>(std::stoi(c.years)),
                                   static_cast<std::int16_t>(std::stoi(c.weeks))};
@@ -99,8 +90,8 @@ TEST_F(RunDataEditorTest, ThreeWeeksIsRefusedOnLeavingTheFieldAndAgainAtTheEnd) 
     EXPECT_EQ(after.cursor_row(), 7);
     EXPECT_EQ(after.cell(65, 7).colour, (ui::TextColour{ui::kWhite, ui::kRed}))
         << "the interval is the field in hand";
-    EXPECT_EQ(times_seen(kIntervalWarning), 2);
-    EXPECT_EQ(times_seen(kInputError), 1);
+    EXPECT_EQ(console.times_seen(kIntervalWarning), 2);
+    EXPECT_EQ(console.times_seen(kInputError), 1);
     // The alarm before each of the two warnings and the input error.
     EXPECT_EQ(speaker.tones.size(), 6u);
 }
@@ -108,7 +99,7 @@ TEST_F(RunDataEditorTest, ThreeWeeksIsRefusedOnLeavingTheFieldAndAgainAtTheEnd) 
 TEST_F(RunDataEditorTest, ANewFileLeftAtOnceIsRefusedForItsMissingInterval) {
     console.key(ui::kF10).key(' ').key(ui::kDown).type("13").key(ui::kF10);
     EXPECT_EQ(edit({0, 0}), (RunDataRecord{0, 13}));
-    EXPECT_EQ(times_seen(kInputError), 1);
+    EXPECT_EQ(console.times_seen(kInputError), 1);
     const ui::Screen& refused = console.seen_at_read(1);
     EXPECT_EQ(refused.text(8, 13, 1), "\xC9");
     EXPECT_EQ(refused.text(71, 22, 1), "\xBC");
