@@ -133,6 +133,8 @@ TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
         {replaced(2, "LIST.TXT"), 2, "a resource list ends in .RES"},
         {replaced(5, "NINECHARS"), 2, "--save NINECHARS"},
         {replaced(5, "NOFOLDER/C"), 2, "there is no folder NOFOLDER"},
+        // A file system with no free space at all.
+        {replaced(5, "/proc/C1"), 1, "there is not enough space in /proc for the cost output"},
         {{"cost", "RUN1.PS2", "LIST.RES", "ALLOC.ST2"}, 2, "--save is required"},
         {{"cost", "RUN1.PS2", "LIST.RES", "--save", "OUT"}, 2, "give the patient-state output"},
         {{"cost", "RUN1.PS2", "LIST.RES", "ALLOC.ST2", "--save"}, 2, "--save needs a value"},

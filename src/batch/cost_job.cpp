@@ -27,9 +27,6 @@ namespace fs = std::filesystem;
 using formats::ModelKind;
 using formats::OutputSeriesRecord;
 
-/// The cost and resource files need more room than this, as in "Create Costings".
-constexpr std::uintmax_t kSpaceNeeded = 160000;
-
 CostInputFile find_input(const std::string& argument) {
     const fs::path path = ui::existing_file_path(argument);
     return {path, path.filename().string()};
@@ -110,7 +107,7 @@ void cost_and_save(const CostInputs& in) {
     const std::string typed =
         output::output_family(in.save.filename().string(), true, in.model).output;
     const std::string base = formats::split_name(target.path(typed).filename().string()).base;
-    if (target.free_space() <= kSpaceNeeded) {
+    if (target.free_space() <= costing::kCostOutputSpaceNeeded) {
         failed(fmt::format("there is not enough space in {} for the cost output",
                            target.folder().string()));
     }

@@ -5,6 +5,7 @@
 // positions (formats/cost_output.h). Every value is an amount per week averaged over the
 // interval, as the patient series hold time-averaged numbers of patients.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "formats/resource_table.h"
 
 namespace costing {
+
+/// A costing goes ahead only when the folder's file system has more free bytes than this,
+/// room for the cost output and its link file.
+inline constexpr std::uintmax_t kCostOutputSpaceNeeded = 160000;
 
 struct CostingInputs {
     formats::ModelKind model = formats::ModelKind::none;

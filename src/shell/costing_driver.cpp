@@ -27,9 +27,6 @@ namespace {
 
 using formats::OutputSeriesRecord;
 
-/// The cost and resource files need more room than this.
-constexpr std::uintmax_t kSpaceNeeded = 160000;
-
 constexpr ui::TextColour kNoticeColour{ui::kYellow, ui::kRed};
 constexpr ui::TextColour kCalculatingColour{ui::kYellow, ui::kMagenta};
 
@@ -45,7 +42,7 @@ void notify(CommandContext& c, const std::string& text) {
 
 bool enough_free_space(const ui::FileSystem& files) {
     try {
-        return files.free_space() > kSpaceNeeded;
+        return files.free_space() > costing::kCostOutputSpaceNeeded;
     } catch (const formats::FileError&) {
         return false;  // a drive whose space cannot be read takes nothing
     }

@@ -65,6 +65,7 @@ TEST_F(FileSystemTest, ReportsDateAndFreeSpace) {
     EXPECT_GE(t.year, 2020);
     EXPECT_TRUE(t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31);
     EXPECT_GT(files.free_space(), 0u);
+    EXPECT_EQ(FileSystem("/proc").free_space(), 0u) << "the space of the folder's own file system";
     EXPECT_THROW(files.modified("NONE.LN1"), formats::FileError);
 }
 
