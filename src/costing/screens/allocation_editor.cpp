@@ -15,12 +15,11 @@ namespace costing {
 
 namespace {
 
-constexpr ui::TextColour kNoticeColour{ui::kWhite, ui::kBlue};
 constexpr ui::TextColour kMenuColour{ui::kBlack, ui::kLightGray};
 
 void explain_list_first(ResourceEditor& editor) {
     ui::Screen& screen = editor.screen;
-    screen.set_colour(kNoticeColour);
+    screen.set_colour(entry_colours(editor.console.monochrome()).intro);
     screen.clear();
     screen.write_centred(10, "In order to allocate the resources required in each state, you must");
     screen.write_centred(11, "first choose a List file describing the resources available.");
@@ -34,7 +33,7 @@ void explain_list_first(ResourceEditor& editor) {
 /// user leaves the picker.
 std::optional<formats::ResourceTable> choose_resource_list(ResourceEditor& editor) {
     ui::Screen& screen = editor.screen;
-    screen.set_colour(kNoticeColour);
+    screen.set_colour(entry_colours(editor.console.monochrome()).intro);
     screen.clear();
     const ui::PickedFile picked =
         ui::pick_file(screen, editor.console, editor.files, {.mask = "*.res"});
@@ -115,7 +114,8 @@ void edit_allocation(ResourceEditor& editor) {
     const std::vector<std::string> states = allocation_state_names(editor.model);
     const int state_count = static_cast<int>(states.size());
     auto screens_of = [&](int s) {
-        return StateScreens{editor, *resources, s, states[static_cast<std::size_t>(s - 1)]};
+        return StateScreens{editor, *resources, s, states[static_cast<std::size_t>(s - 1)],
+                            entry_colours(editor.console.monochrome())};
     };
     formats::AllocationRecord record;
     if (chosen->is_new) {

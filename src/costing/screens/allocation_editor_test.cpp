@@ -335,5 +335,49 @@ TEST_F(AllocationEditorTest, TheDrugScreenMovesAlongColumnsAndRows) {
     EXPECT_EQ(formats::load_allocation(folder / "MOVES.ST1", ModelKind::simple), expected);
 }
 
+/// Whether every cell of the screen is in black, greys or white.
+bool black_and_white(const ui::Screen& screen) {
+    auto grey = [](int colour) {
+        return colour == ui::kBlack || colour == ui::kLightGray || colour == ui::kDarkGray ||
+               colour == ui::kWhite;
+    };
+    for (const ui::Cell& cell : screen.cells()) {
+        if (!grey(cell.colour.fg) || !grey(cell.colour.bg)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(AllocationEditorTest, AMonochromeDisplayGetsBlackAndWhiteScreens) {
+    AllocationRecord existing;
+    existing.regime_percent[1] = {{100, 0, 0, 0}};
+    formats::save_allocation(folder / "OLD.ST1", existing, ModelKind::simple);
+    console.set_monochrome(true);
+    choose_list();
+    console.key(ui::kReturn).key(ui::kReturn).key('P');
+    console.key(ui::kF1).key(' ').key(ui::kF10).key('D');
+    console.key(ui::kUp).type("50").key(ui::kF10).key(' ');
+    console.key(ui::kUp).type("100").key(ui::kF10).key('Q');
+    console.keys({ui::kDown, ui::kDown, ui::kDown, ui::kReturn});  // "Quit without saving"
+    run_editor(ModelKind::simple);
+
+    struct Seen {
+        std::size_t read;
+        const char* what;
+        const char* shows;
+    };
+    const Seen seen[] = {{0, "the first page", "you must select the correct List file."},
+                         {5, "the personnel screen", "Hours per month"},
+                         {6, "the help", "Just imagine there is help!!"},
+                         {9, "the drug screen", "Drug Regime"},
+                         {13, "the input error", "I N P U T   E R R O R"}};
+    for (const Seen& s : seen) {
+        const ui::Screen& screen = console.seen_at_read(s.read);
+        EXPECT_NE(screen.dump().find(s.shows), std::string::npos) << s.what;
+        EXPECT_TRUE(black_and_white(screen)) << s.what << "\n" << screen.dump();
+    }
+}
+
 }  // namespace
 }  // namespace costing

@@ -17,38 +17,36 @@ using formats::kDrugRegimes;
 using formats::kResourcesPerCategory;
 using formats::ResourceCategory;
 
-constexpr ui::TextColour kTitleColour{ui::kYellow, ui::kRed};
-constexpr ui::TextColour kAmountMessageColour{ui::kWhite, ui::kRed};
-constexpr ui::TextColour kFooterColour{ui::kYellow, ui::kMagenta};
-constexpr ui::TextColour kHelpColour{ui::kWhite, ui::kMagenta};
-constexpr ui::TextColour kInputErrorColour{ui::kWhite, ui::kRed};
 constexpr int kPercentRow = 19;
 
 /// The frame, title and F-key labels every screen of a state shares.
-void draw_state_frame(ui::Screen& screen, const std::string& state_name) {
-    draw_entry_frame(screen);
+void draw_state_frame(const StateScreens& s) {
+    ui::Screen& screen = s.editor.screen;
+    draw_entry_frame(screen, s.colours);
     screen.write(6, 1, " F1 for Help ");
-    screen.set_colour(kTitleColour);
-    screen.write_centred(2, "  ***  " + state_name + "  ***  ");
-    screen.set_colour(kEntryColour);
+    screen.set_colour(s.colours.title);
+    screen.write_centred(2, "  ***  " + s.state_name + "  ***  ");
+    screen.set_colour(s.colours.screen);
 }
 
-void write_footer(ui::Screen& screen, const char* text) {
-    screen.set_colour(kFooterColour);
+void write_footer(const StateScreens& s, const char* text) {
+    ui::Screen& screen = s.editor.screen;
+    screen.set_colour(s.colours.footer);
     screen.clear({1, 25, ui::kColumns, 25});
     screen.write_centred(25, text);
-    screen.set_colour(kEntryColour);
+    screen.set_colour(s.colours.screen);
 }
 
-void show_help(ui::Screen& screen, ui::Console& console) {
+void show_help(const StateScreens& s) {
+    ui::Screen& screen = s.editor.screen;
     const ui::Rect rect{15, 5, 65, 20};
-    ui::Window window(screen, rect, ui::Border::double_line, kHelpColour);
+    ui::Window window(screen, rect, ui::Border::double_line, s.colours.help);
     const ui::TextColour saved = screen.colour();
-    screen.set_colour(kHelpColour);
+    screen.set_colour(s.colours.help);
     screen.write_centred(rect.left, rect.right, rect.top, " H E L P ");
     screen.write_centred(rect.left, rect.right, 12, "Just imagine there is help!!");
     screen.set_colour(saved);
-    ui::show_and_read_key(console, screen);
+    ui::show_and_read_key(s.editor.console, screen);
 }
 
 /// Runs the form with F1 for the help window; returns when F10 or Esc ends it.
@@ -57,13 +55,13 @@ void run_form(const StateScreens& s, std::vector<ui::FormField> fields, int mess
     ui::FormOptions options;
     options.fields = std::move(fields);
     options.message_row = message_row;
-    options.colours = ui::data_entry_colours(editor.console.monochrome()).form;
+    options.colours = s.colours.form;
     options.speaker = &editor.speaker;
-    options.on_key = [&editor](ui::Form&, int key) {
+    options.on_key = [&s](ui::Form&, int key) {
         if (key != ui::kF1) {
             return false;
         }
-        show_help(editor.screen, editor.console);
+        show_help(s);
         return true;
     };
     ui::Form(editor.screen, editor.console, std::move(options)).run();
@@ -77,13 +75,14 @@ int percent_sum(const formats::AllocationRecord& record, int state) {
     return sum;
 }
 
-void show_input_error(ResourceEditor& editor) {
+void show_input_error(const StateScreens& s) {
+    ResourceEditor& editor = s.editor;
     ui::Screen& screen = editor.screen;
     ui::warning_beep(editor.speaker);
     const ui::Rect rect{10, 5, 70, 11};
-    ui::Window window(screen, rect, ui::Border::double_line, kInputErrorColour);
+    ui::Window window(screen, rect, ui::Border::double_line, s.colours.notice);
     const ui::TextColour saved = screen.colour();
-    screen.set_colour(kInputErrorColour);
+    screen.set_colour(s.colours.notice);
     screen.write_centred(rect.left, rect.right, 5, " *** I N P U T   E R R O R *** ");
     screen.write(15, 7, "The four percentages of patients on the different ");
     screen.write(15, 8, "drug regimes must all add up to 100.");
@@ -94,7 +93,7 @@ void show_input_error(ResourceEditor& editor) {
 
 void draw_drug_screen(const StateScreens& s) {
     ui::Screen& screen = s.editor.screen;
-    draw_state_frame(screen, s.state_name);
+    draw_state_frame(s);
     screen.write(6, 4, "Name of Drug");
     screen.write(55, 4, "Drug Regime");
     screen.write(45, 5, "1         2         3         4");
@@ -107,7 +106,7 @@ void draw_drug_screen(const StateScreens& s) {
     }
     screen.write(8, 18, "Percentage of patients in");
     screen.write(8, kPercentRow, "this state on this regime:-");
-    write_footer(screen,
+    write_footer(s,
                  " Press <ret> or arrow keys (\x18,\x19, Ctrl\x1A,Ctrl\x1B) to move between "
                  "fields ");
 }
@@ -151,7 +150,7 @@ std::vector<ui::FormField> drug_fields(int state, formats::AllocationRecord& rec
 void edit_monthly_amounts(const StateScreens& s, int kind, formats::AllocationRecord& record) {
     ui::Screen& screen = s.editor.screen;
     const bool personnel = kind == formats::kPersonnelKind;
-    draw_state_frame(screen, s.state_name);
+    draw_state_frame(s);
     screen.write(6, 4, personnel ? "Personnel" : "Name of facility");
     screen.write(55, 4, personnel ? "Hours per month" : "Sessions per month");
     const ResourceCategory category =
@@ -162,9 +161,9 @@ void edit_monthly_amounts(const StateScreens& s, int kind, formats::AllocationRe
                          s.resources.entry(category, r).name);
     }
     screen.frame({8, 21, 72, 23}, ui::Border::single);
-    screen.set_colour(kAmountMessageColour);
+    screen.set_colour(s.colours.notice);
     screen.write_centred(8, 72, 22, "  Please enter the amount of each resource used per month  ");
-    write_footer(screen, " Press <ret> or arrow keys (\x18,\x19) to move between fields ");
+    write_footer(s, " Press <ret> or arrow keys (\x18,\x19) to move between fields ");
 
     std::vector<ui::FormField> fields;
     for (int r = 1; r <= kResourcesPerCategory; ++r) {
@@ -181,7 +180,7 @@ void edit_drug_regimes(const StateScreens& s, formats::AllocationRecord& record)
         if (percent_sum(record, s.state) == 100) {
             return;
         }
-        show_input_error(s.editor);
+        show_input_error(s);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "costing/screens/editor_context.h"
+#include "costing/screens/entry_frame.h"
 #include "formats/allocation_record.h"
 #include "formats/resource_table.h"
 
@@ -15,6 +16,7 @@ struct StateScreens {
     const formats::ResourceTable& resources;
     int state = 1;  // 1..S
     std::string state_name;
+    EntryColours colours;
 };
 
 /// The personnel (kind 0) or facilities (kind 1) screen: the monthly amounts of the

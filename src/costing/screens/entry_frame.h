@@ -5,19 +5,33 @@
 
 #include "costing/screens/editor_context.h"
 #include "ui/existing_or_new_file.h"
+#include "ui/form.h"
 #include "ui/screen.h"
 
 namespace costing {
 
-/// The colour of the resource editors' screens.
-inline constexpr ui::TextColour kEntryColour{ui::kYellow, ui::kBlue};
+/// The colours of the resource editors' screens on a colour display.
+struct EntryColours {
+    ui::TextColour screen{ui::kYellow, ui::kBlue};
+    ui::TextColour frame{ui::kLightCyan, ui::kBlue};
+    ui::TextColour title{ui::kYellow, ui::kRed};
+    ui::TextColour notice{ui::kWhite, ui::kRed};  // the amount line and the input error
+    ui::TextColour footer{ui::kYellow, ui::kMagenta};
+    ui::TextColour help{ui::kWhite, ui::kMagenta};
+    ui::TextColour intro{ui::kWhite, ui::kBlue};  // the allocation editor's first page
+    ui::FormColours form{};
+};
 
-/// The start of every data screen of the resource editors: the screen cleared in
-/// kEntryColour, a double frame over rows 1..24 in light cyan and " F10 to Continue " at
-/// column 60 of row 1. The screen's colour is left at kEntryColour.
-void draw_entry_frame(ui::Screen& screen);
+/// The colours above, or black and white on a monochrome display, as the other data-entry
+/// screens have them.
+EntryColours entry_colours(bool monochrome);
 
-/// The editor's file: the window over columns 2..78 in kEntryColour, then an existing file
+/// The start of every data screen of the resource editors: the screen cleared, a double
+/// frame over rows 1..24 and " F10 to Continue " at column 60 of row 1. The screen's colour
+/// is left at `colours.screen`.
+void draw_entry_frame(ui::Screen& screen, const EntryColours& colours);
+
+/// The editor's file: the window over columns 2..78 in the screen's colour, then an existing file
 /// matching `mask` or a new name given `extension`, asked with `new_name_prompt`.
 std::optional<ui::ChosenFile> choose_editor_file(ResourceEditor& editor, const std::string& mask,
                                                  const std::string& new_name_prompt,

@@ -39,9 +39,10 @@ CategoryTexts category_texts(ResourceCategory category) {
     return {"Personnel available", "Name of Personnel", "Cost per hour"};
 }
 
-void draw_category_screen(ui::Screen& screen, ResourceCategory category) {
+void draw_category_screen(ui::Screen& screen, const EntryColours& colours,
+                          ResourceCategory category) {
     const CategoryTexts texts = category_texts(category);
-    draw_entry_frame(screen);
+    draw_entry_frame(screen, colours);
     screen.write_centred(2, texts.title);
     screen.write(6, 4, texts.name_heading);
     screen.write(55, 4, texts.cost_heading);
@@ -104,11 +105,12 @@ int ask_menu(ResourceEditor& editor, int last_chosen) {
 
 void edit_resource_category(ResourceEditor& editor, ResourceCategory category,
                             formats::ResourceTable& table) {
-    draw_category_screen(editor.screen, category);
+    const EntryColours colours = entry_colours(editor.console.monochrome());
+    draw_category_screen(editor.screen, colours, category);
     ui::FormOptions options;
     options.fields = category_fields(category, table);
     options.message_row = 18;
-    options.colours = ui::data_entry_colours(editor.console.monochrome()).form;
+    options.colours = colours.form;
     options.speaker = &editor.speaker;
     ui::Form(editor.screen, editor.console, std::move(options)).run();
 }

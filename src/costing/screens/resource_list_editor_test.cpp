@@ -224,5 +224,20 @@ TEST_F(ResourceListEditorTest, UpAndDownKeepToTheColumnAndWrap) {
     EXPECT_EQ(formats::load_resource_table(folder / "MOVES.RES"), expected);
 }
 
+TEST_F(ResourceListEditorTest, AMonochromeDisplayGetsABlackAndWhiteCategoryScreen) {
+    console.set_monochrome(true);
+    console.type("MONO").key(ui::kReturn).key('D').key(ui::kF10).key('Q');
+    run_editor();
+    const ui::Screen& drugs = console.seen_at_read(6);  // after the name and the menu
+    EXPECT_EQ(drugs.text(33, 2, 15), "Drugs available");
+    for (const ui::Cell& cell : drugs.cells()) {
+        for (const int colour : {cell.colour.fg, cell.colour.bg}) {
+            ASSERT_TRUE(colour == ui::kBlack || colour == ui::kLightGray ||
+                        colour == ui::kDarkGray || colour == ui::kWhite)
+                << drugs.dump();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace costing
