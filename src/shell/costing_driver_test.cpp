@@ -22,8 +22,8 @@ namespace {
 using formats::ModelKind;
 using formats::OutputSeriesRecord;
 
-constexpr ui::Tone kBeepHigh{800, 150};
-constexpr ui::Tone kBeepLow{600, 100};
+constexpr ui::Tone kBeepHigh = ui::kWarningBeep[0];
+constexpr ui::Tone kBeepLow = ui::kWarningBeep[1];
 
 /// Keeps every screen shown that holds the calculating notice.
 class CostingConsole : public ui::ScriptedConsole {

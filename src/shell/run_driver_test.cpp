@@ -23,8 +23,8 @@ namespace {
 
 using formats::ModelKind;
 
-constexpr ui::Tone kBeepHigh{800, 150};
-constexpr ui::Tone kBeepLow{600, 100};
+constexpr ui::Tone kBeepHigh = ui::kWarningBeep[0];
+constexpr ui::Tone kBeepLow = ui::kWarningBeep[1];
 
 /// A scripted console whose keys stay out of the run loop's sight until a condition on the
 /// screen shown holds: the keys meant for the screens after a simulation are not taken

@@ -3,8 +3,9 @@
 namespace ui {
 
 void warning_beep(Speaker& speaker) {
-    speaker.tone(800, 150);
-    speaker.tone(600, 100);
+    for (const Tone& tone : kWarningBeep) {
+        speaker.tone(tone.freq_hz, tone.ms);
+    }
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 namespace ui {
@@ -30,7 +31,10 @@ class SilentSpeaker : public Speaker {
     void tone(int, int) override {}
 };
 
-/// The warning beep before an input error: 800 Hz for 150 ms, then 600 Hz for 100 ms.
+/// The warning beep before an input error: a high tone, then a low one.
+inline constexpr std::array<Tone, 2> kWarningBeep{{{800, 150}, {600, 100}}};
+
+/// Sounds kWarningBeep.
 void warning_beep(Speaker& speaker);
 
 }  // namespace ui

@@ -18,8 +18,8 @@
 
 namespace output {
 
-inline constexpr ui::Tone kBeepHigh{800, 150};
-inline constexpr ui::Tone kBeepLow{600, 100};
+inline constexpr ui::Tone kBeepHigh = ui::kWarningBeep[0];
+inline constexpr ui::Tone kBeepLow = ui::kWarningBeep[1];
 
 /// N patient series whose values tell them apart: mean[k] = 100 i + k for series i.
 inline std::vector<formats::OutputSeriesRecord> numbered_series(formats::ModelKind model,
