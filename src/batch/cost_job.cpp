@@ -13,6 +13,7 @@
 #include "batch/file_arguments.h"
 #include "costing/cost_series.h"
 #include "formats/file_names.h"
+#include "formats/run_data.h"
 #include "formats/text_lines.h"
 #include "output/cost_summary.h"
 #include "output/link_text.h"
@@ -78,7 +79,7 @@ CostInputs read_cost_inputs(const CostJobOptions& options) {
         failed(
             fmt::format("{}: the link file gives no run length and number of runs", link.string()));
     }
-    in.run_length_weeks = figures->run_length_years * 52;
+    in.run_length_weeks = figures->run_length_years * formats::kWeeksPerYear;
     in.resources = formats::load_resource_table(in.resource_list.path);
     in.allocation_record = formats::load_allocation(in.allocation.path, in.model);
     in.covariances = formats::load_covariance(covariances);

@@ -20,7 +20,7 @@ std::optional<RunDataProblem> check_run_data(const RunDataRecord& record) {
     if (!is_allowed_collection_interval(record.collection_interval_weeks)) {
         return RunDataProblem::interval_not_allowed;
     }
-    if (record.run_length_years * 52 / record.collection_interval_weeks > kMaxCollectionIntervals) {
+    if (run_length_weeks(record) / record.collection_interval_weeks > kMaxCollectionIntervals) {
         return RunDataProblem::too_many_intervals;
     }
     return std::nullopt;

@@ -16,12 +16,18 @@ namespace formats {
 
 inline constexpr std::size_t kRunDataRecordSize = 4;
 inline constexpr int kMaxCollectionIntervals = 100;
+/// The program's year: run lengths, arrival rates and the display's clock count 52 weeks.
+inline constexpr int kWeeksPerYear = 52;
 
 struct RunDataRecord {
     std::int16_t run_length_years = 0;
     std::int16_t collection_interval_weeks = 0;
     bool operator==(const RunDataRecord&) const = default;
 };
+
+inline int run_length_weeks(const RunDataRecord& record) {
+    return record.run_length_years * kWeeksPerYear;
+}
 
 /// Why a run data record cannot be used; the first of these that applies is reported.
 enum class RunDataProblem {

@@ -29,7 +29,7 @@ struct RunSettings {
     bool simulation_abandoned = true;
     patients::ArrivalSetUp arrivals;  // the new-patient rule of the latest set-up
 
-    int run_length_weeks() const { return run_data.run_length_years * 52; }
+    int run_length_weeks() const { return formats::run_length_weeks(run_data); }
 };
 
 /// The output on show and the names the output menu, the costing and the viewers share.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "formats/run_data.h"
 #include "sim/variates.h"
 
 namespace patients {
@@ -12,7 +13,7 @@ namespace {
 
 using formats::to_real6;
 
-constexpr Real6 kWeeksPerYear = 52.0L;
+constexpr Real6 kWeeksPerYear = formats::kWeeksPerYear;
 
 /// A whole number 1..100 drawn from the arrival stream.
 int draw_percent_point(sim::RandomStreams& streams) {

@@ -13,6 +13,7 @@
 #include "formats/file_names.h"
 #include "formats/output_series.h"
 #include "formats/resource_table.h"
+#include "formats/run_data.h"
 #include "formats/text_lines.h"
 #include "output/link_text.h"
 #include "output/output_family.h"
@@ -100,7 +101,7 @@ bool read_patient_state_output(CommandContext& c, const std::string& output_exte
     output.simulation_link_text = link_path;
     c.state.run.run_data.run_length_years = figures->run_length_years;
     c.state.run.number_of_runs = figures->number_of_runs;
-    read.run_length_weeks = figures->run_length_years * 52;
+    read.run_length_weeks = figures->run_length_years * formats::kWeeksPerYear;
     return true;
 }
 

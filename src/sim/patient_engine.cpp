@@ -98,7 +98,7 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
       errors_(hooks.errors),
       series_(series),
       counters_(counters),
-      run_length_(static_cast<Real6>(setup.run_data.run_length_years) * 52),
+      run_length_(static_cast<Real6>(setup.run_data.run_length_years) * formats::kWeeksPerYear),
       library_(hooks.errors),
       grid_(series.empty() ? CellGrid{} : cell_grid(series.front())) {
     for (int q = 1; q <= queue::kCount; ++q) {

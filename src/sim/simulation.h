@@ -141,7 +141,7 @@ class Simulation {
     int number_of_runs() const { return setup_.number_of_runs; }
     int deaths_in_run() const { return counters_.deaths_in_run; }
     int patients_in_run() const { return counters_.patients_in_run; }
-    int run_length_weeks() const { return setup_.run_data.run_length_years * 52; }
+    int run_length_weeks() const { return formats::run_length_weeks(setup_.run_data); }
     int output_interval_weeks() const { return setup_.run_data.collection_interval_weeks; }
     formats::ModelKind model() const { return setup_.model; }
     formats::DistributionFamily family() const { return setup_.family; }

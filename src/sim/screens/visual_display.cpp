@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "formats/run_data.h"
+
 namespace sim {
 
 namespace {
@@ -129,8 +131,8 @@ void VisualDisplay::draw_frame(const DisplayState& state) {
 void VisualDisplay::show_time(const DisplayState& state) {
     const long weeks = static_cast<long>(std::trunc(state.clock));
     screen_.set_colour(kText);
-    screen_.write(10, 6, fmt::format("{:>3}", weeks / 52));
-    screen_.write(25, 6, fmt::format("{:>3}", display_month(static_cast<int>(weeks % 52))));
+    screen_.write(10, 6, fmt::format("{:>3}", weeks / formats::kWeeksPerYear));
+    screen_.write(25, 6, fmt::format("{:>3}", display_month(static_cast<int>(weeks % formats::kWeeksPerYear))));
 }
 
 void VisualDisplay::write_state(int last_col, std::string_view text) {
