@@ -13,23 +13,13 @@ namespace {
 using formats::ModelKind;
 
 std::string extension_of(std::string_view kind, ModelKind model) {
-    return fmt::format(".{}{}", kind, formats::model_digit(model));
+    return "." + formats::model_extension(kind, model);
 }
 
 }  // namespace
 
 const char* model_name(ModelKind model) {
-    switch (model) {
-        case ModelKind::simple:
-            return "Simple";
-        case ModelKind::who:
-            return "WHO";
-        case ModelKind::cdc:
-            return "CDC";
-        case ModelKind::none:
-            break;
-    }
-    return "no";
+    return formats::model_facts(model).name;
 }
 
 ModelKind model_of_file(const std::string& file, std::string_view kind, std::string_view what) {

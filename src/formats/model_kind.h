@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace formats {
 
@@ -11,34 +13,43 @@ inline constexpr int kPatientGroups = 4;
 inline constexpr int kAgeGroups = 3;
 inline constexpr int kCategories = kPatientGroups * kAgeGroups;
 
+/// What the program knows of each model, in one place.
+struct ModelFacts {
+    char digit;                    // ends every model-specific extension; '0' for none
+    const char* name;              // in messages: "Simple", "WHO", "CDC"
+    const char* title;             // on the top edge of the data-entry screens
+    const char* selected_message;  // on the main screen once the model is selected
+    int series;                    // N: the patient series, the living states and the deaths
+    int initial_states;            // the largest initial state a stored patient may carry
+    int arrival_states;            // the largest state in which a new patient can arrive
+};
+
+inline constexpr ModelFacts kModelFacts[] = {
+    {'0', "no", "", "", 0, 0, 0},
+    {'1', "Simple", " *** Simple Model *** ", "Model 1 selected: (simple 2-state model)  ", 3, 2,
+     2},
+    {'2', "WHO", " *** WHO Model *** ", "Model 2 selected: (WHO staging model)    ", 7, 5, 4},
+    {'3', "CDC", " *** CDC Model *** ", "Model 3 selected: (CDC classifications)  ", 13, 10, 7},
+};
+
+constexpr const ModelFacts& model_facts(ModelKind model) {
+    const int number = static_cast<int>(model);
+    return kModelFacts[number >= 1 && number <= 3 ? number : 0];
+}
+
 /// '1', '2' or '3'; '0' for ModelKind::none, which has no files.
 constexpr char model_digit(ModelKind model) {
-    switch (model) {
-        case ModelKind::simple:
-            return '1';
-        case ModelKind::who:
-            return '2';
-        case ModelKind::cdc:
-            return '3';
-        case ModelKind::none:
-            break;
-    }
-    return '0';
+    return model_facts(model).digit;
+}
+
+/// A model-specific extension: `kind` ("AD", "PT", "PS", ...) and the model digit.
+inline std::string model_extension(std::string_view kind, ModelKind model) {
+    return std::string(kind) + model_digit(model);
 }
 
 /// N: the patient series of an output, the living states and the deaths (3, 7, 13).
 constexpr int series_count(ModelKind model) {
-    switch (model) {
-        case ModelKind::simple:
-            return 3;
-        case ModelKind::who:
-            return 7;
-        case ModelKind::cdc:
-            return 13;
-        case ModelKind::none:
-            break;
-    }
-    return 0;
+    return model_facts(model).series;
 }
 
 /// S: the living states that resources are allocated to, the series other than deaths.

@@ -36,32 +36,12 @@ struct PatientRecord {
 
 /// The largest initial state a stored record may carry: 2, 5 or 10.
 constexpr int max_initial_state(ModelKind model) {
-    switch (model) {
-        case ModelKind::simple:
-            return 2;
-        case ModelKind::who:
-            return 5;
-        case ModelKind::cdc:
-            return 10;
-        case ModelKind::none:
-            break;
-    }
-    return 0;
+    return model_facts(model).initial_states;
 }
 
 /// The largest state in which a new patient can arrive: 2, 4 or 7.
 constexpr int max_arrival_state(ModelKind model) {
-    switch (model) {
-        case ModelKind::simple:
-            return 2;
-        case ModelKind::who:
-            return 4;
-        case ModelKind::cdc:
-            return 7;
-        case ModelKind::none:
-            break;
-    }
-    return 0;
+    return model_facts(model).arrival_states;
 }
 
 /// Group 1..4, age group 1..3 and initial state 1..max_initial_state(model).

@@ -5,11 +5,11 @@
 namespace output {
 
 std::string output_extension(bool costing, formats::ModelKind model) {
-    return std::string(costing ? "CR" : "PS") + formats::model_digit(model);
+    return formats::model_extension(costing ? "CR" : "PS", model);
 }
 
 std::string link_extension(bool costing, formats::ModelKind model) {
-    return std::string(costing ? "LA" : "LN") + formats::model_digit(model);
+    return formats::model_extension(costing ? "LA" : "LN", model);
 }
 
 std::string output_mask(bool costing, formats::ModelKind model) {

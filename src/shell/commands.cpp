@@ -31,10 +31,6 @@ class CommandScreen {
     ui::Screen& screen_;
 };
 
-std::string extension(const char* kind, ModelKind model) {
-    return std::string(kind) + formats::model_digit(model);
-}
-
 MenuReply just_imagine(ShellSession& session, int) {
     ui::Message message{20,
                         5,
@@ -55,7 +51,8 @@ MenuReply run_driver(ShellSession& session, const DriverCommand& driver, bool co
     c.screen.set_cursor_shape(ui::CursorShape::hidden);
     c.state.shell.output_is_costing = costing;
     ModelKind model = c.state.shell.selected_model;
-    driver(c, extension(first_kind, model), extension(second_kind, model));
+    driver(c, formats::model_extension(first_kind, model),
+           formats::model_extension(second_kind, model));
     return MenuReply::stay;
 }
 
@@ -68,15 +65,10 @@ MenuReply create_costings(ShellSession& session, int code) {
 }
 
 MenuReply select_model(ShellSession& session, int code) {
-    static const char* const kMessages[] = {
-        "Model 1 selected: (simple 2-state model)  ",
-        "Model 2 selected: (WHO staging model)    ",
-        "Model 3 selected: (CDC classifications)  ",
-    };
     CommandContext& c = session.context;
-    int number = code - pick::kModelBase;
+    const auto model = static_cast<ModelKind>(code - pick::kModelBase);
     c.screen.set_colour(ui::kWhite, ui::kMagenta);
-    c.screen.write(kMessageCol, kPromptRow, kMessages[number - 1]);
+    c.screen.write(kMessageCol, kPromptRow, formats::model_facts(model).selected_message);
     if (c.state.shell.selected_model == ModelKind::none) {
         auto& items = session.menus.tree.menus.at(session.menus.main).items;
         for (int i = kFirstModelItem; i <= kLastModelItem; ++i) {
@@ -89,7 +81,7 @@ MenuReply select_model(ShellSession& session, int code) {
             c.screen.write(4, row, text.substr(1));
         }
     }
-    c.state.shell.selected_model = static_cast<ModelKind>(number);
+    c.state.shell.selected_model = model;
     return MenuReply::close_submenu;
 }
 

@@ -3,14 +3,10 @@
 namespace ui {
 
 const char* model_title(formats::ModelKind model) {
-    switch (model) {
-        case formats::ModelKind::who:
-            return " *** WHO Model *** ";
-        case formats::ModelKind::cdc:
-            return " *** CDC Model *** ";
-        default:
-            return " *** Simple Model *** ";
-    }
+    // A screen shown before a model is chosen is the simple model's.
+    return formats::model_facts(model == formats::ModelKind::none ? formats::ModelKind::simple
+                                                                  : model)
+        .title;
 }
 
 }  // namespace ui

@@ -18,18 +18,11 @@ constexpr ui::TextColour kRun{ui::kWhite, ui::kGreen};
 constexpr int kStateRow = 13;
 constexpr int kStateCol = 33;
 
-const char* model_label(formats::ModelKind model) {
-    switch (model) {
-        case formats::ModelKind::simple:
-            return " Simple ";
-        case formats::ModelKind::who:
-            return " WHO ";
-        case formats::ModelKind::cdc:
-            return " CDC ";
-        case formats::ModelKind::none:
-            break;
+std::string model_label(formats::ModelKind model) {
+    if (model == formats::ModelKind::none) {
+        return "";
     }
-    return "";
+    return std::string(" ") + formats::model_facts(model).name + " ";
 }
 
 template <typename Names>
@@ -132,7 +125,9 @@ void VisualDisplay::show_time(const DisplayState& state) {
     const long weeks = static_cast<long>(std::trunc(state.clock));
     screen_.set_colour(kText);
     screen_.write(10, 6, fmt::format("{:>3}", weeks / formats::kWeeksPerYear));
-    screen_.write(25, 6, fmt::format("{:>3}", display_month(static_cast<int>(weeks % formats::kWeeksPerYear))));
+    screen_.write(
+        25, 6,
+        fmt::format("{:>3}", display_month(static_cast<int>(weeks % formats::kWeeksPerYear))));
 }
 
 void VisualDisplay::write_state(int last_col, std::string_view text) {
