@@ -40,7 +40,13 @@ ScriptedConsole& ScriptedConsole::click(int col, int row, int button) {
 
 void ScriptedConsole::show(const Screen& screen) {
     shown_ = screen;
+    picture_on_show_ = false;
     ++shows_;
+}
+
+void ScriptedConsole::show_picture(const GraphicsScreen& picture) {
+    pictures_.push_back(picture);
+    picture_on_show_ = true;
 }
 
 Input ScriptedConsole::read_input() {
@@ -48,6 +54,8 @@ Input ScriptedConsole::read_input() {
         throw ScriptExhausted(watched_ != nullptr ? watched_->dump() : shown_.dump());
     }
     seen_at_reads_.push_back(shown_);
+    picture_at_reads_.push_back(picture_on_show_ ? std::optional(pictures_.size() - 1)
+                                                 : std::nullopt);
     Input next = queue_.front();
     queue_.pop_front();
     return next;

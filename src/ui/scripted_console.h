@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ class ScriptedConsole : public Console {
     ScriptedConsole& click(int col, int row, int button = kMouseLeft);
 
     void show(const Screen& screen) override;
-    void show_picture(const GraphicsScreen& picture) override { pictures_.push_back(picture); }
+    void show_picture(const GraphicsScreen& picture) override;
     bool key_waiting() override { return !queue_.empty(); }
     Input read_input() override;
     void wait_ms(int ms) override { waits_.push_back(ms); }
@@ -61,6 +62,11 @@ class ScriptedConsole : public Console {
     int times_seen(std::string_view text) const;
     /// Every graphics screen shown, in order.
     const std::vector<GraphicsScreen>& pictures() const { return pictures_; }
+    /// The index in pictures() of the graphics screen the user saw when the i-th key was
+    /// read; none when the text screen was on show.
+    std::optional<std::size_t> picture_seen_at_read(std::size_t i) const {
+        return picture_at_reads_.at(i);
+    }
 
   private:
     const Screen* watched_ = nullptr;
@@ -69,6 +75,8 @@ class ScriptedConsole : public Console {
     Screen shown_;
     std::vector<Screen> seen_at_reads_;
     std::vector<GraphicsScreen> pictures_;
+    bool picture_on_show_ = false;
+    std::vector<std::optional<std::size_t>> picture_at_reads_;
     int shows_ = 0;
     bool monochrome_ = false;
 };

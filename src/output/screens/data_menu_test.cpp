@@ -16,10 +16,6 @@ using ui::kDown;
 using ui::kEsc;
 using ui::kReturn;
 
-int centred_col(const std::string& text) {
-    return 1 + (ui::kColumns - static_cast<int>(text.size())) / 2;
-}
-
 /// A table page as the user saw it: its two heading rows and the first mean, which tells
 /// the record it came from.
 struct SeenTable {
@@ -36,24 +32,6 @@ std::ostream& operator<<(std::ostream& out, const SeenTable& table) {
 
 class DataMenuTest : public OutputScreenTest {
   protected:
-    /// An output of `model` in "TEMP.HIS" whose record at position p has the mean p + 0.25 in
-    /// each of its 4 intervals of 13 weeks.
-    void write_output(ModelKind kind, bool costing) {
-        model = kind;
-        output_is_costing = costing;
-        const std::size_t count = costing ? formats::cost_output_record_count(kind)
-                                          : static_cast<std::size_t>(formats::series_count(kind));
-        std::vector<formats::OutputSeriesRecord> records(count);
-        for (std::size_t p = 0; p < count; ++p) {
-            records[p].interval_weeks = 13;
-            records[p].last_update_time = 52;
-            records[p].mean = formats::IntervalValues::filled(static_cast<float>(p) + 0.25f);
-        }
-        output.output_file = path("TEMP.HIS");
-        formats::save_output_series(output.output_file, records);
-        output.output_interval_weeks = 13;
-    }
-
     void run(std::initializer_list<int> keys) {
         console.keys(keys);
         show_data_menu(context);
@@ -73,34 +51,10 @@ class DataMenuTest : public OutputScreenTest {
         }
         return seen;
     }
-
-    static std::string rstrip(std::string text) {
-        text.erase(text.find_last_not_of(' ') + 1);
-        return text;
-    }
-
-    /// The items of the list menu on a screen, top to bottom.
-    static std::vector<std::string> items(const ui::Screen& s) {
-        std::vector<std::string> out;
-        int col = 0;
-        for (int row = 1; row <= ui::kRows && col == 0; ++row) {
-            for (int c = 3; c < ui::kColumns; ++c) {
-                if (s.cell(c, row).ch == 201 && row > 1) {  // the list's top-left corner
-                    col = c;
-                    for (int r = row + 1; s.cell(c, r).ch == 186; ++r) {
-                        std::string text = s.text(c + 2, r, 40);
-                        out.push_back(rstrip(text.substr(0, text.find('\xba'))));
-                    }
-                    break;
-                }
-            }
-        }
-        return out;
-    }
 };
 
 TEST_F(DataMenuTest, MenusOfAPatientStateOutput) {
-    write_output(ModelKind::who, false);
+    write_positioned_output(ModelKind::who, false);
     run({kReturn, kEsc, kEsc});
     const ui::Screen& data = console.seen_at_read(0);
     const std::string title = "Please select the output data you wish to see.";
@@ -110,7 +64,7 @@ TEST_F(DataMenuTest, MenusOfAPatientStateOutput) {
     EXPECT_EQ(data.cell(2, 1).ch, 201);
     EXPECT_EQ(data.cell(79, 25).ch, 188);
     EXPECT_EQ(data.cell(40, 3).colour, (ui::TextColour{ui::kBlack, ui::kLightGray}));
-    EXPECT_EQ(items(data), (std::vector<std::string>{"Patient numbers data",
+    EXPECT_EQ(list_items(data), (std::vector<std::string>{"Patient numbers data",
                                                      "Display input information",
                                                      "Quit to Output menu"}));
 
@@ -120,14 +74,14 @@ TEST_F(DataMenuTest, MenusOfAPatientStateOutput) {
     EXPECT_EQ(states.text(centred_col(state_title), 3, static_cast<int>(state_title.size())),
               state_title);
     EXPECT_EQ(states.text(centred_col(help), 22, static_cast<int>(help.size())), help);
-    EXPECT_EQ(items(states), (std::vector<std::string>{
+    EXPECT_EQ(list_items(states), (std::vector<std::string>{
                                  "State HIV+", "State PGL", "State ARC", "State AIDS: acute",
                                  "State AIDS: remission", "State Terminal AIDS", "Deaths",
                                  "Quit to previous menu"}));
 }
 
 TEST_F(DataMenuTest, CostOutputItemsAndInputInformationOnlyWhenViewingASavedOne) {
-    write_output(ModelKind::simple, true);
+    write_positioned_output(ModelKind::simple, true);
     const std::vector<std::string> costs = {"Patient numbers data",
                                             "Resource cost data (for each state)",
                                             "Total cost data (for each resource)",
@@ -138,16 +92,16 @@ TEST_F(DataMenuTest, CostOutputItemsAndInputInformationOnlyWhenViewingASavedOne)
     run({kEsc});
     std::vector<std::string> expected = costs;
     expected.push_back("Quit to Output menu");
-    EXPECT_EQ(items(console.seen_at_read(0)), expected);
+    EXPECT_EQ(list_items(console.seen_at_read(0)), expected);
 
     viewing_saved_output = true;
     run({kEsc});
     expected.insert(expected.end() - 1, "Display input information");
-    EXPECT_EQ(items(console.seen_at_read(1)), expected);
+    EXPECT_EQ(list_items(console.seen_at_read(1)), expected);
 }
 
 TEST_F(DataMenuTest, StateTablePagesShowTheRecordOfTheStateAndTheCursorStaysOnIt) {
-    write_output(ModelKind::cdc, false);
+    write_positioned_output(ModelKind::cdc, false);
     // State III, then Return again on the same item, then "Deaths" by its letter.
     run({kReturn, kDown, kDown, kReturn, ' ', kReturn, ' ', 'D', ' ', kEsc, kEsc});
     EXPECT_EQ(tables(), (std::vector<SeenTable>{
@@ -207,7 +161,7 @@ TEST_F(DataMenuTest, CostTablesReadTheirPositions) {
     output.resources.entry(formats::ResourceCategory::drugs, 2).name = "*";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        write_output(c.model, true);
+        write_positioned_output(c.model, true);
         ui::ScriptedConsole keys(screen);
         for (int key : c.keys) {
             keys.key(key);
@@ -220,7 +174,7 @@ TEST_F(DataMenuTest, CostTablesReadTheirPositions) {
 }
 
 TEST_F(DataMenuTest, CategoryAndResourceMenus) {
-    write_output(ModelKind::simple, true);
+    write_positioned_output(ModelKind::simple, true);
     for (int k = 1; k <= 10; ++k) {
         output.resources.entry(formats::ResourceCategory::facilities, k).name =
             k == 4 ? "*" : "CLINIC " + std::to_string(k);
@@ -230,7 +184,7 @@ TEST_F(DataMenuTest, CategoryAndResourceMenus) {
     const std::string title = "Please select the category of resources.";
     EXPECT_EQ(categories.text(centred_col(title), 3, static_cast<int>(title.size())), title);
     EXPECT_EQ(categories.row_text(22).substr(2, 76), std::string(76, ' '));  // no help line
-    EXPECT_EQ(items(categories), (std::vector<std::string>{"Personnel", "Drugs", "Facilities",
+    EXPECT_EQ(list_items(categories), (std::vector<std::string>{"Personnel", "Drugs", "Facilities",
                                                            "Quit to previous menu."}));
 
     const ui::Screen& facilities = console.seen_at_read(6);
@@ -246,11 +200,11 @@ TEST_F(DataMenuTest, CategoryAndResourceMenus) {
         expected.push_back(k == 4 ? "*" : "CLINIC " + std::to_string(k));
     }
     expected.push_back("Quit to previous menu");
-    EXPECT_EQ(items(facilities), expected);
+    EXPECT_EQ(list_items(facilities), expected);
 }
 
 TEST_F(DataMenuTest, InputInformationOfTheOutputOnShow) {
-    write_output(ModelKind::who, false);
+    write_positioned_output(ModelKind::who, false);
     run({kDown, kReturn, ' ', kEsc});
     EXPECT_TRUE(shows(console.seen_at_read(2), 10, 6, "Natural History file     :- LONDON.AD2"));
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/cost_output.h"
 #include "formats/covariance.h"
 #include "formats/file_io.h"
 #include "formats/output_series.h"
@@ -59,6 +60,32 @@ inline ::testing::AssertionResult shows(const ui::Screen& screen, int col, int r
                                          << "\" instead of \"" << text << "\"";
 }
 
+inline int centred_col(const std::string& text) {
+    return 1 + (ui::kColumns - static_cast<int>(text.size())) / 2;
+}
+
+inline std::string rstrip(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+/// The items of the list menu on a screen, top to bottom.
+inline std::vector<std::string> list_items(const ui::Screen& s) {
+    std::vector<std::string> out;
+    for (int row = 2; row <= ui::kRows; ++row) {
+        for (int c = 3; c < ui::kColumns; ++c) {
+            if (s.cell(c, row).ch == 201) {  // the list's top-left corner
+                for (int r = row + 1; s.cell(c, r).ch == 186; ++r) {
+                    std::string text = s.text(c + 2, r, 40);
+                    out.push_back(rstrip(text.substr(0, text.find('\xba'))));
+                }
+                return out;
+            }
+        }
+    }
+    return out;
+}
+
 class OutputScreenTest : public ::testing::Test {
   protected:
     OutputScreenTest() {
@@ -89,6 +116,24 @@ class OutputScreenTest : public ::testing::Test {
     }
 
     std::string text(int col, int row, int length) const { return screen.text(col, row, length); }
+
+    /// An output of `kind` in "TEMP.HIS" whose record at position p has the mean p + 0.25 in
+    /// each of its 4 intervals of 13 weeks.
+    void write_positioned_output(formats::ModelKind kind, bool costing) {
+        model = kind;
+        output_is_costing = costing;
+        const std::size_t count = costing ? formats::cost_output_record_count(kind)
+                                          : static_cast<std::size_t>(formats::series_count(kind));
+        std::vector<formats::OutputSeriesRecord> records(count);
+        for (std::size_t p = 0; p < count; ++p) {
+            records[p].interval_weeks = 13;
+            records[p].last_update_time = 52;
+            records[p].mean = formats::IntervalValues::filled(static_cast<float>(p) + 0.25f);
+        }
+        output.output_file = path("TEMP.HIS");
+        formats::save_output_series(output.output_file, records);
+        output.output_interval_weeks = 13;
+    }
 
     formats::TestFolder folder;
     ui::Screen screen;
