@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,75 +14,20 @@
 
 #include "batch/command_support.h"
 #include "batch/commands.h"
-#include "formats/cost_output.h"
-#include "formats/file_error.h"
-#include "formats/file_names.h"
+#include "batch/saved_output.h"
 #include "formats/output_series.h"
-#include "formats/resource_table.h"
-#include "formats/text_lines.h"
-#include "output/link_text.h"
-#include "output/output_family.h"
 #include "output/series_export.h"
 #include "ui/cp437.h"
-#include "ui/file_system.h"
 
 namespace batch {
 
 namespace {
-
-namespace fs = std::filesystem;
-using formats::ModelKind;
 
 struct ExportOptions {
     std::vector<std::string> files;
     std::string format = "csv";
     std::optional<std::string> series;
 };
-
-/// What the extension says the file is.
-struct OutputKind {
-    ModelKind model = ModelKind::none;
-    bool costing = false;
-};
-
-OutputKind kind_of(const std::string& file) {
-    std::string extension = formats::split_name(file).extension;
-    for (ModelKind model : {ModelKind::simple, ModelKind::who, ModelKind::cdc}) {
-        for (bool costing : {false, true}) {
-            if (formats::same_name(extension, "." + output::output_extension(costing, model))) {
-                return {model, costing};
-            }
-        }
-    }
-    bad_option(fmt::format("{} is not an output file: its extension must be .PS or .CR and a "
-                           "model digit 1, 2 or 3",
-                           file));
-}
-
-/// The folder of a named file, whose names match whatever their case.
-ui::FileSystem folder_of(const fs::path& file) {
-    return ui::FileSystem(file.has_parent_path() ? file.parent_path() : ".");
-}
-
-/// The resource list named by the cost output's link file, when both are there and whole.
-std::optional<formats::ResourceTable> resource_list_of(const fs::path& output_file,
-                                                       const OutputKind& kind) {
-    const ui::FileSystem folder = folder_of(output_file);
-    std::string link = output::link_file_of(output_file.filename().string(), true, kind.model);
-    if (!folder.exists(link)) {
-        return std::nullopt;
-    }
-    try {
-        std::optional<std::string> list =
-            output::resource_list_file_of(formats::read_text_lines(folder.path(link)));
-        if (list && folder.exists(*list)) {
-            return formats::load_resource_table(folder.path(*list));
-        }
-    } catch (const formats::FileError&) {
-        // A broken list only costs the names: the series are numbered instead.
-    }
-    return std::nullopt;
-}
 
 /// The series numbers asked for, 1..count, each once in the order given; all without
 /// --series.
@@ -112,34 +56,14 @@ std::vector<int> chosen_series(const std::optional<std::string>& list, int count
 }
 
 void run_export(const ExportOptions& options, const std::vector<std::string>& extras) {
-    if (!extras.empty()) {
-        bad_option(fmt::format("unexpected argument {}", extras.front()));
-    }
-    if (options.files.size() != 1) {
-        bad_option(options.files.empty()
-                       ? "give the output file to export (.PS1 .. .PS3 or .CR1 .. .CR3)"
-                       : fmt::format("unexpected argument {}", options.files[1]));
-    }
+    const std::string& file = only_output_file(options.files, extras, "export");
     if (options.format != "csv" && options.format != "json") {
         bad_option(fmt::format("--format is csv or json, not \"{}\"", options.format));
     }
-    const std::string& file = options.files.front();
-    const OutputKind kind = kind_of(file);
-
-    // The name as given when no file of the folder matches it, for the message.
-    const std::optional<std::string> found = folder_of(file).find(fs::path(file).filename().string());
-    const fs::path path = found ? fs::path(file).parent_path() / *found : fs::path(file);
-    std::vector<formats::OutputSeriesRecord> records = formats::read_output_series(path);
-    const std::size_t expected = kind.costing ? formats::cost_output_record_count(kind.model)
-                                              : static_cast<std::size_t>(
-                                                    formats::series_count(kind.model));
-    if (records.size() != expected) {
-        failed(fmt::format("{} holds {} series; an output of its kind holds {}", file,
-                           records.size(), expected));
-    }
-    const std::vector<std::string> names = output::series_names(
-        kind.model, kind.costing,
-        kind.costing ? resource_list_of(path, kind) : std::optional<formats::ResourceTable>{});
+    const SavedOutput saved = read_saved_output(file);
+    const std::vector<formats::OutputSeriesRecord>& records = saved.records;
+    const std::vector<std::string> names =
+        output::series_names(saved.model, saved.costing, saved.resources);
     const std::vector<int> chosen =
         chosen_series(options.series, static_cast<int>(records.size()));
 

@@ -134,4 +134,16 @@ void draw_graph(GraphicsScreen& screen, const GraphGeometry& geometry,
     screen.text(geometry.at_x(0.6), geometry.at_y(0.82), "Time in years");
 }
 
+std::optional<GraphicsScreen> graph_picture(ui::GraphicsAdapter adapter,
+                                            const formats::OutputSeriesRecord& record,
+                                            GraphKind kind, int interval_weeks) {
+    GraphicsScreen picture(adapter);
+    std::optional<GraphGeometry> geometry = open_graph_screen(picture);
+    if (!geometry) {
+        return std::nullopt;
+    }
+    draw_graph(picture, *geometry, record, kind, interval_weeks);
+    return picture;
+}
+
 }  // namespace output

@@ -22,4 +22,10 @@ std::optional<GraphGeometry> open_graph_screen(ui::GraphicsScreen& screen);
 void draw_graph(ui::GraphicsScreen& screen, const GraphGeometry& geometry,
                 const formats::OutputSeriesRecord& record, GraphKind kind, int interval_weeks);
 
+/// The graph screen of one graph as the viewer shows it, at the adapter's resolution; none
+/// for an adapter the graphs do not support.
+std::optional<ui::GraphicsScreen> graph_picture(ui::GraphicsAdapter adapter,
+                                                const formats::OutputSeriesRecord& record,
+                                                GraphKind kind, int interval_weeks);
+
 }  // namespace output

@@ -29,14 +29,13 @@ bool show_series_graphs(OutputContext& context, const formats::OutputSeriesRecor
         if (kind == GraphKind::extremes && !with_extremes) {
             continue;
         }
-        ui::GraphicsScreen picture(ui::reported_adapter());
-        std::optional<GraphGeometry> geometry = open_graph_screen(picture);
-        if (!geometry) {
+        std::optional<ui::GraphicsScreen> picture = graph_picture(
+            ui::reported_adapter(), record, kind, context.output.output_interval_weeks);
+        if (!picture) {
             show_refusal(context);
             return false;
         }
-        draw_graph(picture, *geometry, record, kind, context.output.output_interval_weeks);
-        context.console.show_picture(picture);
+        context.console.show_picture(*picture);
         context.console.read_key();
     }
     return true;
