@@ -51,6 +51,7 @@ int run_command_line(int argc, char** argv, int (*interactive)()) {
     add_cost_command(app, exit_code);
     add_export_command(app, exit_code);
     add_graph_command(app, exit_code);
+    add_sweep_command(app, exit_code);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

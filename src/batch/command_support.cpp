@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <utility>
@@ -96,36 +97,53 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-Progress::Progress(bool shown, std::size_t items_per_step)
-    : shown_(shown), items_per_step_(items_per_step) {}
+std::string progress_text(int done, int total, std::string_view steps, std::size_t items_per_step,
+                          double elapsed_seconds) {
+    std::string text = fmt::format("{} of {} {} done", done, total, steps);
+    if (done == 0 || elapsed_seconds <= 0) {
+        return text;
+    }
+    if (items_per_step > 0) {
+        text += fmt::format(", {:.0f} patient-runs per second",
+                            static_cast<double>(items_per_step) * done / elapsed_seconds);
+    }
+    if (done < total) {
+        double left = elapsed_seconds / done * (total - done);
+        text += left < 60 ? fmt::format(", about {:.0f} s left", std::max(left, 1.0))
+                          : fmt::format(", about {} min {:02.0f} s left",
+                                        static_cast<int>(left / 60), std::fmod(left, 60.0));
+    }
+    return text;
+}
+
+Progress::Progress(bool shown, std::string steps, std::size_t items_per_step)
+    : shown_(shown), steps_(std::move(steps)), items_per_step_(items_per_step) {}
 
 bool Progress::stderr_is_terminal() {
     return ::isatty(STDERR_FILENO) != 0;
 }
 
-void Progress::before_step(int done, int total) {
+void Progress::show(int done, int total) {
     if (!shown_) {
         return;
     }
-    std::string speed = done == 0 ? std::string() : speed_text(done);
-    std::fprintf(stderr, "\rRun %d of %d%s   ", done + 1, total, speed.c_str());
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    std::string text = progress_text(done, total, steps_, items_per_step_, seconds);
+    // Blanks over the end of a longer line before.
+    std::size_t width = text.size();
+    text.resize(std::max(width, last_width_), ' ');
+    last_width_ = width;
+    std::fprintf(stderr, "\r%s", text.c_str());
     std::fflush(stderr);
 }
 
-void Progress::finished(int steps) {
-    if (shown_) {
-        std::fprintf(stderr, "\r%d runs done%s   \n", steps, speed_text(steps).c_str());
+void Progress::finished() {
+    if (shown_ && last_width_ > 0) {
+        std::fprintf(stderr, "\r%s\r", std::string(last_width_, ' ').c_str());
+        std::fflush(stderr);
+        last_width_ = 0;
     }
-}
-
-std::string Progress::speed_text(int steps_done) const {
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    double patient_runs = static_cast<double>(items_per_step_) * steps_done;
-    if (seconds <= 0) {
-        return {};
-    }
-    return fmt::format(", {:.0f} patient-runs per second", patient_runs / seconds);
 }
 
 }  // namespace batch

@@ -48,24 +48,31 @@ std::vector<std::string> split_list(std::string_view text);
 /// The lines joined by "; ", for a list of problems on one line.
 std::string joined(const std::vector<std::string>& lines);
 
-/// "Run i of n" and the speed so far on stderr, rewritten in place; silent when not shown
-/// (stderr is not a terminal).
+/// "3 of 20 runs done, 41000 patient-runs per second, about 12 s left": the progress of
+/// a long job; no speed when `items_per_step` is 0, no estimate before the first step.
+std::string progress_text(int done, int total, std::string_view steps, std::size_t items_per_step,
+                          double elapsed_seconds);
+
+/// The progress line on stderr, rewritten in place and cleared at the end; silent when not
+/// shown (stderr is not a terminal, or the user asked for quiet).
 class Progress {
   public:
-    Progress(bool shown, std::size_t items_per_step);
-    /// Before step `done` + 1 of `total`.
-    void before_step(int done, int total);
-    /// After the last of `steps` steps.
-    void finished(int steps);
+    /// `steps` names what is counted ("runs", "scenarios"); `items_per_step` is the
+    /// patient-runs of one step, for the speed.
+    Progress(bool shown, std::string steps, std::size_t items_per_step = 0);
+    /// `done` of `total` steps are done.
+    void show(int done, int total);
+    /// Clears the line.
+    void finished();
 
     /// Whether stderr is a terminal, where progress is shown.
     static bool stderr_is_terminal();
 
   private:
-    std::string speed_text(int steps_done) const;
-
     bool shown_;
+    std::string steps_;
     std::size_t items_per_step_;
+    std::size_t last_width_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

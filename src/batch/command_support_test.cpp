@@ -47,3 +47,22 @@ TEST(CommandSupport, EveryProblemEndsWithItsExitCode) {
 
 }  // namespace
 }  // namespace batch
+
+TEST(CommandSupport, ProgressSaysSpeedAndTimeLeftOnceAStepIsDone) {
+    struct Case {
+        int done, total;
+        std::size_t items_per_step;
+        double seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 20, 1000, 0.0, "0 of 20 runs done"},
+        {5, 20, 1000, 2.0, "5 of 20 runs done, 2500 patient-runs per second, about 6 s left"},
+        {1, 200, 0, 0.5, "1 of 200 runs done, about 1 min 40 s left"},
+        {19, 20, 0, 19.5, "19 of 20 runs done, about 1 s left"},
+        {20, 20, 1000, 4.0, "20 of 20 runs done, 5000 patient-runs per second"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(batch::progress_text(c.done, c.total, "runs", c.items_per_step, c.seconds), c.text);
+    }
+}

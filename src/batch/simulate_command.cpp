@@ -17,6 +17,7 @@
 #include "batch/command_support.h"
 #include "batch/commands.h"
 #include "batch/file_arguments.h"
+#include "batch/simulate_job.h"
 #include "batch/simulate_report.h"
 #include "formats/covariance.h"
 #include "formats/file_names.h"
@@ -40,18 +41,9 @@ namespace fs = std::filesystem;
 using formats::ModelKind;
 using patients::ArrivalRule;
 
-constexpr const char* kValueOptions[] = {"--runs",     "--family",     "--save",
-                                         "--arrivals", "--categories", "--states"};
+constexpr const char* kValueOptions[] = {"--runs",       "--family", "--save", "--arrivals",
+                                         "--categories", "--states", "--seed"};
 
-struct SimulateOptions {
-    std::vector<std::string> files;  // natural history, run data, patients
-    std::string runs;
-    std::string family;
-    std::string save;
-    std::string arrivals = "none";
-    std::optional<std::string> categories;
-    std::optional<std::string> states;
-};
 
 int parse_runs(const std::string& text) {
     std::optional<int> runs = parse_int(text);
@@ -186,20 +178,19 @@ std::vector<formats::PatientRecord> load_checked_patients(const std::string& fil
     return patients;
 }
 
-/// Everything the command has read and checked before it simulates.
-struct SimulateInputs {
-    std::string natural_history_file;
-    std::string run_data_file;
-    std::string patient_file;
-    ModelKind model = ModelKind::none;
-    int runs = 0;
-    formats::DistributionFamily family = formats::DistributionFamily::weibull;
-    fs::path save;
-    formats::RunDataRecord run_data;
-    patients::ArrivalSetUp arrivals;
-    formats::NaturalHistory history;
-    std::vector<formats::PatientRecord> known;
-};
+int parse_seed(const std::optional<std::string>& text) {
+    if (!text) {
+        return sim::RandomStreams::kDefaultSeedOffset;
+    }
+    std::optional<int> seed = parse_int(*text);
+    if (!seed || *seed < sim::RandomStreams::kMinSeedOffset ||
+        *seed > sim::RandomStreams::kMaxSeedOffset) {
+        bad_option(fmt::format("--seed {}: the seed is a whole number in {}..{}", *text,
+                               sim::RandomStreams::kMinSeedOffset,
+                               sim::RandomStreams::kMaxSeedOffset));
+    }
+    return *seed;
+}
 
 void check_option_presence(const SimulateOptions& options, const std::vector<std::string>& extras) {
     if (!extras.empty()) {
@@ -217,8 +208,10 @@ void check_option_presence(const SimulateOptions& options, const std::vector<std
     }
 }
 
-/// The options first, then the files: a mistyped option is reported before any file is read.
-SimulateInputs read_inputs(const SimulateOptions& options, const std::vector<std::string>& extras) {
+}  // namespace
+
+SimulateInputs read_simulate_inputs(const SimulateOptions& options,
+                                    const std::vector<std::string>& extras) {
     check_option_presence(options, extras);
     SimulateInputs inputs;
     // Names match the files on disk whatever their case, as in the interactive program.
@@ -231,12 +224,15 @@ SimulateInputs read_inputs(const SimulateOptions& options, const std::vector<std
     inputs.runs = parse_runs(options.runs);
     inputs.family = parse_family(options.family);
     inputs.save = parse_save(options.save, false);
+    inputs.seed = parse_seed(options.seed);
     inputs.run_data = load_checked_run_data(inputs.run_data_file);
     inputs.arrivals = parse_arrivals(options, inputs.model, inputs.run_data.run_length_years);
     inputs.history = formats::load_natural_history(inputs.natural_history_file, inputs.model);
     inputs.known = load_checked_patients(inputs.patient_file, inputs.model);
     return inputs;
 }
+
+namespace {
 
 /// Saves the three files; returns their names as on disk.
 std::vector<std::string> save_outputs(const SimulateInputs& inputs,
@@ -272,12 +268,12 @@ std::vector<std::string> save_outputs(const SimulateInputs& inputs,
     return {series.string(), link.string(), covariances.string()};
 }
 
-void run_simulate(const SimulateOptions& options, const std::vector<std::string>& extras) {
-    const SimulateInputs inputs = read_inputs(options, extras);
+}  // namespace
 
+std::string simulate_and_save(const SimulateInputs& inputs, bool show_progress) {
     // The streams as the interactive program seeds them at start-up: new patients draw
     // from stream 5 before the first run, the runs from streams 1 to 3.
-    sim::RandomStreams streams;
+    sim::RandomStreams streams(inputs.seed);
     const std::vector<formats::PatientRecord> generated = patients::generate_new_patients(
         inputs.arrivals, inputs.model, inputs.run_data.run_length_years, streams);
 
@@ -294,21 +290,29 @@ void run_simulate(const SimulateOptions& options, const std::vector<std::string>
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     };
     sim::Simulation simulation(setup, streams, hooks);
-    Progress progress(Progress::stderr_is_terminal(), inputs.known.size() + generated.size());
+    Progress progress(show_progress, "runs", inputs.known.size() + generated.size());
     bool finished = sim::run_simulation(
         simulation, sim::Cohort{.known = inputs.known, .generated = generated},
         [&](const sim::Simulation& running) {
-            progress.before_step(running.current_run(), running.number_of_runs());
+            progress.show(running.current_run(), running.number_of_runs());
         });
     if (!finished) {
         failed("the simulation was abandoned; nothing was saved");
     }
-    progress.finished(inputs.runs);
+    progress.finished();
     const std::vector<std::string> written = save_outputs(inputs, simulation, generated.size());
-    std::fputs(simulate_report({.files_written = written,
-                                .model = inputs.model,
-                                .runs = inputs.runs,
-                                .series = simulation.series()})
+    return simulate_report({.files_written = written,
+                            .model = inputs.model,
+                            .runs = inputs.runs,
+                            .series = simulation.series()});
+}
+
+namespace {
+
+void run_simulate(const SimulateOptions& options, const std::vector<std::string>& extras,
+                  bool quiet) {
+    std::fputs(simulate_and_save(read_simulate_inputs(options, extras),
+                                 !quiet && Progress::stderr_is_terminal())
                    .c_str(),
                stdout);
 }
@@ -317,6 +321,7 @@ void run_simulate(const SimulateOptions& options, const std::vector<std::string>
 
 void add_simulate_command(CLI::App& app, int& exit_code) {
     auto options = std::make_shared<SimulateOptions>();
+    auto quiet = std::make_shared<bool>(false);
     CLI::App* command = app.add_subcommand(
         "simulate",
         "Runs a simulation from a natural history file (.AD1, .AD2, .AD3), a run data file "
@@ -343,6 +348,10 @@ void add_simulate_command(CLI::App& app, int& exit_code) {
     command->add_option("--states", options->states,
                         "with --arrivals: the percentages of the arrival states (2 Simple, 4 "
                         "WHO, 7 CDC), adding up to 100");
+    command->add_option("--seed", options->seed,
+                        "the streams' seed offset, 1..999: stream i starts at i x 1000 + SEED "
+                        "(default 7, as the interactive program seeds them)");
+    command->add_flag("--quiet", *quiet, "no progress line, also on a terminal");
     // The last of a repeated option counts; an option without its value is reported by
     // the command itself rather than by the parser.
     for (const char* name : kValueOptions) {
@@ -350,7 +359,7 @@ void add_simulate_command(CLI::App& app, int& exit_code) {
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
             ->expected(0, 1);
     }
-    command->callback([command, options, &exit_code] {
+    command->callback([command, options, quiet, &exit_code] {
         exit_code = run_guarded("simulate", [&] {
             for (const char* name : kValueOptions) {
                 const CLI::Option* option = command->get_option(name);
@@ -359,7 +368,7 @@ void add_simulate_command(CLI::App& app, int& exit_code) {
                     bad_option(fmt::format("{} needs a value", name));
                 }
             }
-            run_simulate(*options, command->remaining());
+            run_simulate(*options, command->remaining(), *quiet);
         });
     });
 }

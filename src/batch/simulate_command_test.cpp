@@ -176,8 +176,8 @@ TEST_F(SimulateCommandTest, ShowsItsProgressOnATerminal) {
     ASSERT_EQ(std::system(shell.c_str()), 0);
     std::string screen = text_of(".screen");
     fs::remove(folder_ / ".screen");
-    for (const char* shown : {"Run 1 of 3", "Run 2 of 3, ", "Run 3 of 3, ", "3 runs done, ",
-                              " patient-runs per second"}) {
+    for (const char* shown : {"0 of 3 runs done", "1 of 3 runs done, ", "2 of 3 runs done, ",
+                              " patient-runs per second, about ", " s left"}) {
         EXPECT_NE(screen.find(shown), std::string::npos) << shown << " not in: " << screen;
     }
     EXPECT_TRUE(fs::exists(folder_ / "SHOWN.PS1"));

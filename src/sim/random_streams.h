@@ -26,10 +26,15 @@ class RandomStreams {
     static constexpr std::uint64_t kMultiplier = 742938285;
     static constexpr std::uint64_t kModulus = 2147483647;
 
-    RandomStreams() { seed_streams(); }
+    /// The offset of the seeding rule at start-up; a batch run may choose another.
+    static constexpr int kDefaultSeedOffset = 7;
+    static constexpr int kMinSeedOffset = 1;
+    static constexpr int kMaxSeedOffset = 999;
 
-    /// Stream i starts at i x 1000 + 7.
-    void seed_streams();
+    explicit RandomStreams(int seed_offset = kDefaultSeedOffset) { seed_streams(seed_offset); }
+
+    /// Stream i starts at i x 1000 + seed_offset.
+    void seed_streams(int seed_offset = kDefaultSeedOffset);
 
     /// The next number of the stream over the modulus, rounded to Real6: strictly
     /// between 0 and 1.
