@@ -218,6 +218,34 @@ TEST_F(SweepTest, AScenarioThatCannotSaveFailsAloneAndTheExitSaysSo) {
     EXPECT_EQ(summary[2][status], "ok");
 }
 
+TEST_F(SweepTest, ShowsScenariosDoneOnATerminalUnlessQuiet) {
+    write("scen.csv", kScenarios);
+    auto on_terminal = [&](const std::string& arguments) {
+        std::string command = "cd '" + folder_.string() + "' && '" + AIDSSIM_BINARY + "' " +
+                              arguments;
+        std::string shell = "script -qec \"" + command + "\" /dev/null >'" +
+                            (folder_ / ".screen").string() + "' </dev/null";
+        EXPECT_EQ(std::system(shell.c_str()), 0) << arguments;
+        std::string screen = text_of(folder_ / ".screen");
+        fs::remove(folder_ / ".screen");
+        return screen;
+    };
+    std::string shown = on_terminal("sweep scen.csv --out out --jobs 2");
+    for (const char* line : {"\r0 of 3 scenarios done", "\r3 of 3 scenarios done"}) {
+        EXPECT_NE(shown.find(line), std::string::npos) << shown;
+    }
+    // The line is blanked before the report, which stands alone.
+    EXPECT_NE(shown.find(" \r3 of 3 scenarios done; summary in"), std::string::npos) << shown;
+
+    for (const char* quiet : {"sweep scen.csv --out out --quiet",
+                              "simulate DEMO.AD1 FIVEYRS.RDT DEMO.PT1 --runs 3 --family gamma "
+                              "--save Q --quiet"}) {
+        std::string screen = on_terminal(quiet);
+        EXPECT_EQ(screen.find(" done,"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("\r0 of "), std::string::npos) << screen;
+    }
+}
+
 TEST_F(SweepTest, MergedShardsEqualTheWholeSweep) {
     write("scen.csv", kScenarios);
     ASSERT_EQ(run({"sweep", "scen.csv", "--out", "whole", "--jobs", "2"}).exit_code, 0);
