@@ -379,5 +379,24 @@ TEST_F(AllocationEditorTest, AMonochromeDisplayGetsBlackAndWhiteScreens) {
     }
 }
 
+TEST_F(AllocationEditorTest, TheCdcStateMenuFitsBetweenItsHeadingAndFooter) {
+    formats::save_allocation(folder / "CDC.ST3", AllocationRecord{}, ModelKind::cdc);
+    choose_list();
+    console.key(ui::kReturn).key(ui::kUp).key(ui::kReturn);  // up round to "Quit without saving"
+    run_editor(ModelKind::cdc);
+    const ui::Screen& menu = console.seen_at_read(3);
+    int first = 0;
+    int last = 0;
+    for (int row = 1; row <= ui::kRows; ++row) {
+        const std::string text = menu.row_text(row);
+        first = first == 0 && text.find("State II ") != std::string::npos ? row : first;
+        last = text.find("Quit without saving") != std::string::npos ? row : last;
+    }
+    EXPECT_GT(first, 3);
+    EXPECT_LT(last, 22);
+    EXPECT_EQ(last - first, 13) << "12 states and the two ways out";
+    EXPECT_NE(menu.dump().find("State IV C1 plus D: in acute illness"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace costing
