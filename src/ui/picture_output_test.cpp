@@ -94,6 +94,27 @@ TEST(PictureTextTest, KeepsLinesFillsAndTextsInTheirColours) {
     EXPECT_EQ(picture_cell(cells, 3, 12).ch, U' ') << "no dots from the glyphs";
 }
 
+TEST(PictureTextTest, ATextTakesItsCellsWholeBlanksIncluded) {
+    // A red box that ends above the bottom of its row of cells, written across as the key
+    // box of a graph is: the blue below it must not show as dots between the words.
+    GraphicsScreen screen;
+    screen.set_background(kBlue);
+    screen.clear();
+    screen.set_colour(kRed);
+    screen.rectangle(0, 0, 159, 15);
+    screen.flood_fill(1, 1, kRed, kRed);
+    screen.set_colour(kWhite);
+    screen.text(0, 4, "A  B");
+    PictureCells cells = picture_as_text(screen);
+    std::u32string row;
+    for (int col = 1; col <= 4; ++col) {
+        row += picture_cell(cells, col, 1).ch;
+        EXPECT_EQ(picture_cell(cells, col, 1).bg, kRed);
+    }
+    EXPECT_EQ(row, U"A  B");
+    EXPECT_EQ(picture_cell(cells, 5, 1).ch, kBrailleBlank + 0x40 + 0x80) << "past the text";
+}
+
 TEST(TerminalRepliesTest, ReadTheAttributesAndThePixelSize) {
     EXPECT_TRUE(offers_sixel("\x1b[?63;1;2;4;6;9;15;22c"));
     EXPECT_FALSE(offers_sixel("\x1b[?1;2c"));

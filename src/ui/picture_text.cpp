@@ -70,7 +70,7 @@ PictureCell cell_of(const GraphicsScreen& screen, const std::vector<bool>& mask,
 void place_texts(const GraphicsScreen& screen, PictureCells& cells) {
     constexpr int half = GraphicsScreen::kGlyphSize / 2;
     auto put = [&](int col, int row, std::uint8_t ch, std::uint8_t colour) {
-        if (col < 0 || col >= kColumns || row < 0 || row >= kRows || ch == ' ') {
+        if (col < 0 || col >= kColumns || row < 0 || row >= kRows) {
             return;
         }
         PictureCell& cell = cells[static_cast<std::size_t>(row * kColumns + col)];

@@ -25,7 +25,8 @@ inline constexpr char32_t kBrailleBlank = 0x2800;
 /// takes the commonest colour of its pixels as background; the pixels of other colours
 /// raise the dots of a Braille character in the commonest of those colours, so lines keep
 /// their colour and areas their fill. Texts are written as characters where they stand
-/// (vertical ones downwards, a letter to a row), over the pixels of their glyphs.
+/// (vertical ones downwards, a letter to a row), blanks included, over the pixels of their
+/// glyphs.
 PictureCells picture_as_text(const GraphicsScreen& screen);
 
 /// The cell at a 1-based column and row.

@@ -1,0 +1,174 @@
+// The graph viewer in the real program on a real terminal (tmux), which shows no sixel
+// pictures: each graph is drawn with characters, and a key brings the menu back as it was.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "formats/natural_history_file.h"
+#include "formats/output_series.h"
+#include "formats/patient_record.h"
+#include "formats/run_data.h"
+#include "formats/test_folder.h"
+#include "formats/text_lines.h"
+#include "sim/example_data.h"
+#include "tmux_session.h"
+
+namespace shell {
+namespace {
+
+using formats::ModelKind;
+using testsupport::TmuxSession;
+
+constexpr const char* kGraphMenu = "Please select the graphs you wish to see.";
+constexpr const char* kStateMenu =
+    "Please select the state for which you wish to see the patient numbers.";
+
+bool has_braille(const std::string& text) {
+    // U+2800..U+28FF is E2 A0 80 .. E2 A3 BF in UTF-8.
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        auto second = static_cast<unsigned char>(text[i + 1]);
+        if (static_cast<unsigned char>(text[i]) == 0xE2 && second >= 0xA0 && second <= 0xA3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class GraphViewerTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testsupport::tmux_available()) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
+        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
+        formats::NaturalHistory history{sim::example::natural_history(ModelKind::simple), {}, {}};
+        formats::save_natural_history(folder / "HIST.AD1", history);
+        formats::save_run_data(folder / "RUN.RDT", {3, 4});
+        formats::save_patients(folder / "PEOPLE.PT1",
+                               sim::example::mixed_cohort(ModelKind::simple, 12, 40));
+        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", TmuxSession::Options{});
+        ASSERT_TRUE(tmux->wait_for_text("A I D S   S I M U L A T I O N")) << tmux->screen();
+        tmux->keys("M-f");
+        ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
+        tmux->keys("Enter");
+        ASSERT_TRUE(tmux->wait_for_text("Model 1 selected")) << tmux->screen();
+    }
+
+    /// "Run" on the only files, no new patients, 3 runs of Weibull times: the output menu.
+    void run_to_output_menu() {
+        tmux->keys("R");
+        for (const char* request :
+             {"Please select Natural History File", "Please select Run Data File",
+              "Please select Patient Profile File"}) {
+            ASSERT_TRUE(tmux->wait_for_text(request)) << tmux->screen();
+            tmux->keys("Enter");
+        }
+        ASSERT_TRUE(tmux->wait_for_text("This file contains 12 patient(s).")) << tmux->screen();
+        tmux->keys("Y");
+        ASSERT_TRUE(tmux->wait_for_text("Please select the method")) << tmux->screen();
+        tmux->keys("N");
+        ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
+        tmux->keys("3 Enter");
+        ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
+        tmux->keys("N");
+        ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
+        tmux->keys("W");
+        ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
+        tmux->keys("Space");
+        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+    }
+
+    /// From the graph menu, the first state's graphs, each read as characters, and then the
+    /// state menu back as it was before them.
+    void show_first_state_graphs() {
+        tmux->keys("Enter");  // Patient numbers graphs
+        ASSERT_TRUE(tmux->wait_for_text(kStateMenu)) << tmux->screen();
+        const std::string menu = tmux->screen();
+        tmux->keys("Enter");  // State HIV+
+        for (const char* legend : {"Maximum", "Mean plus one standard deviation"}) {
+            ASSERT_TRUE(tmux->wait_for_text(legend)) << tmux->screen();
+            const std::string graph = tmux->screen();
+            EXPECT_TRUE(has_braille(graph)) << graph;
+            EXPECT_EQ(graph.find(kStateMenu), std::string::npos);
+            // The texts where their pixels are: 8-pixel letters on 8 x 19.2-pixel cells.
+            EXPECT_EQ(tmux->text(6, 25, 25), "Press any key to continue");
+            EXPECT_EQ(tmux->text(2, 2, 28), "No of HIV positive patients,");
+            EXPECT_EQ(tmux->text(49, 21, 13), "Time in years");
+            std::string caption;  // downwards, a letter to a row
+            for (int row = 7; row < 7 + 18; ++row) {
+                caption += tmux->text(3, row, 1);
+            }
+            EXPECT_EQ(caption, "Number of patients");
+            bool cyan = false;
+            for (int row = 4; row <= 18 && !cyan; ++row) {
+                for (int col = 9; col <= 78 && !cyan; ++col) {
+                    cyan = tmux->colours(col, row).bg == 6;
+                }
+            }
+            EXPECT_TRUE(cyan) << "the mean is filled in cyan";
+            tmux->keys("Space");
+        }
+        ASSERT_TRUE(tmux->wait_for_text(kStateMenu)) << tmux->screen();
+        EXPECT_EQ(tmux->screen(), menu);
+    }
+
+    formats::TestFolder folder;
+    std::unique_ptr<TmuxSession> tmux;
+};
+
+TEST_F(GraphViewerTerminal, GraphsFromTheOutputMenuAreDrawnWithCharactersAndTheMenuComesBack) {
+    run_to_output_menu();
+    const std::string output_menu = tmux->screen();
+    tmux->keys("Down Enter");  // View output as graphs
+    ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
+    show_first_state_graphs();
+    tmux->keys("Escape");
+    ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
+    tmux->keys("Escape");
+    ASSERT_TRUE(TmuxSession::wait_until([&] { return tmux->screen() == output_menu; }))
+        << tmux->screen();
+    tmux->keys("Q");
+    ASSERT_TRUE(tmux->wait_for_text("Output not saved! Quit anyway? (Y/N)")) << tmux->screen();
+    tmux->keys("Y");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
+}
+
+TEST_F(GraphViewerTerminal, GraphsOfASavedOutputFromViewOutput) {
+    formats::OutputSeriesRecord record;
+    record.interval_weeks = 4;
+    record.last_update_time = 156;
+    for (int k = 1; k <= 39; ++k) {
+        record.mean[k] = static_cast<float>(k);
+        record.maximum[k] = static_cast<float>(k + 3);
+        record.minimum[k] = static_cast<float>(k / 2);
+        record.std_dev[k] = 1;
+    }
+    formats::save_output_series(folder / "RUN1.PS1",
+                                std::vector<formats::OutputSeriesRecord>(3, record));
+    formats::save_text_lines(folder / "RUN1.LN1", std::vector<std::string>{"link"});
+    tmux->keys("V");
+    ASSERT_TRUE(tmux->wait_for_text("Patient States Only")) << tmux->screen();
+    tmux->keys("P");
+    ASSERT_TRUE(tmux->wait_for_text("Graph")) << tmux->screen();
+    tmux->keys("G");
+    ASSERT_TRUE(tmux->wait_for_text("RUN1.PS1")) << tmux->screen();
+    tmux->keys("Enter");
+    ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
+    show_first_state_graphs();
+    tmux->keys("Escape");
+    ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
+    tmux->keys("Escape");
+    ASSERT_TRUE(TmuxSession::wait_until(
+        [&] { return tmux->screen().find(kGraphMenu) == std::string::npos; }))
+        << tmux->screen();
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
+}
+
+}  // namespace
+}  // namespace shell
