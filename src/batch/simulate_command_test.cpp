@@ -162,6 +162,28 @@ TEST_F(SimulateCommandTest, SameInputsGiveByteIdenticalOutputs) {
     EXPECT_EQ(bytes_of("FIRST.COV").size(), formats::kCovarianceRecordSize);
 }
 
+// Seed 7 is the offset start-up seeds with; any other seed gives other runs, the same on
+// every repeat.
+TEST_F(SimulateCommandTest, TheSeedChoosesTheStreamsAndSevenIsStartUps) {
+    for (const auto& [save, seed] : std::vector<std::pair<std::string, std::string>>{
+             {"PLAIN", ""}, {"SEVEN", "7"}, {"EIGHT", "8"}, {"EIGHTTOO", "8"}, {"LAST", "999"}}) {
+        std::vector<std::string> arguments = with(simulate(save), kArrivalOptions);
+        if (!seed.empty()) {
+            arguments = with(arguments, {"--seed", seed});
+        }
+        Result result = run(arguments);
+        ASSERT_EQ(result.exit_code, 0) << result.err;
+    }
+    for (const char* extension : {".PS1", ".COV"}) {
+        SCOPED_TRACE(extension);
+        auto file = [&](const std::string& save) { return bytes_of(save + extension); };
+        EXPECT_EQ(file("SEVEN"), file("PLAIN"));
+        EXPECT_EQ(file("EIGHT"), file("EIGHTTOO"));
+        EXPECT_NE(file("EIGHT"), file("PLAIN"));
+        EXPECT_NE(file("LAST"), file("EIGHT"));
+    }
+}
+
 // The saved files hold what the engine gives for the first simulation after start-up:
 // new patients drawn from freshly seeded streams, then the runs over the known patients
 // followed by the generated ones.
@@ -369,6 +391,10 @@ TEST_F(SimulateCommandTest, RefusesBadInputWithOneLineAndWritesNothing) {
                      "--states", "100,0"}),
          2, "the rate of year 4 (0)"},
         {with(base, {"--categories", "100,0,0,0,0,0,0,0,0,0,0,0"}), 2, "give --arrivals too"},
+        {with(base, {"--seed", "0"}), 2, "--seed 0: the seed is a whole number in 1..999"},
+        {with(base, {"--seed", "1000"}), 2, "--seed 1000: the seed is a whole number in 1..999"},
+        {with(base, {"--seed", "7.5"}), 2, "--seed 7.5: the seed is a whole number"},
+        {with(base, {"--seed", "-3"}), 2, "--seed -3: the seed is a whole number"},
     };
     const std::vector<std::string> inputs = file_names();
     for (const auto& c : cases) {
