@@ -20,6 +20,15 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+/// The process's file-creation mask. umask can only be read by setting it, and a file
+/// another thread creates in that instant would get no mask at all, so it is read once,
+/// while the program loads and before any thread starts.
+const mode_t kCreationMask = [] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}();
+
 FilePtr open_or_throw(const std::filesystem::path& path, const char* mode, const char* operation) {
     FilePtr file(std::fopen(path.c_str(), mode));
     if (!file) {
@@ -112,9 +121,7 @@ void save_whole_file_with(const std::filesystem::path& path,
         fail(error);
     }
     // mkstemp creates the file 0600; a saved data file gets the usual permissions.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, 0666 & ~kCreationMask);
     if (std::fclose(file.release()) != 0) {
         fail(errno);
     }
