@@ -1,16 +1,17 @@
 // The engine's time as a multiple of the floor kernel's (the WHO model with Weibull times
 // as straight-line double code), both run on 2000 patients of every category and arrival
-// state over 100 runs of 10 years by 13 weeks. Each iteration times one floor run and one
-// engine run back to back, in alternating order, so that the load of a shared machine
-// weighs on both alike; "x_floor" is the median of those ratios, "engine_us" and
-// "floor_us" the median microseconds per patient-run. Every model and family is measured
-// against the same WHO Weibull floor. The label shows the engine's results fingerprint,
-// checked against the recorded one, and the load average at the end.
+// state over 100 runs of 10 years by 13 weeks. Run by run, the floor and the engine are
+// timed back to back, in alternating order and in processor time of the thread, so that
+// the load of a shared machine weighs on both alike; "x_floor" is the median of the ratios
+// of those pairs, "engine_us" and "floor_us" the median microseconds per patient-run.
+// Every model and family is measured against the same WHO Weibull floor. The label shows
+// the engine's results fingerprint, checked against the recorded one, and the load average
+// at the end.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,10 +34,18 @@ constexpr int kRuns = 100;
 constexpr formats::RunDataRecord kTenYears{10, 13};
 constexpr int kPairs = 9;
 
+// The processor time of this thread: on a loaded machine the wall clock also counts the
+// time spent waiting for a processor, which has nothing to do with either kernel.
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double seconds_of(auto&& work) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = thread_seconds();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return thread_seconds() - start;
 }
 
 double median(std::vector<double> values) {
@@ -88,29 +97,41 @@ void engine_against_floor(benchmark::State& state, ModelKind model, Distribution
         floorkernel::WhoFloorKernel floor(who_history, kTenYears, who_cohort);
         sim::RandomStreams streams;
         sim::Simulation engine(setup, streams);
-        const auto run_floor = [&] { floor.run_all(kRuns); };
-        const auto run_engine = [&] {
-            benchmark::DoNotOptimize(sim::run_simulation(engine, {cohort, {}}));
-        };
-        double floor_seconds = 0.0;
-        double engine_seconds = 0.0;
-        if (ratios.size() % 2 == 0) {
-            floor_seconds = seconds_of(run_floor);
-            engine_seconds = seconds_of(run_engine);
-        } else {
-            engine_seconds = seconds_of(run_engine);
-            floor_seconds = seconds_of(run_floor);
+        double engine_total = 0.0;
+        for (int run = 1; run <= kRuns; ++run) {
+            const auto run_floor = [&] { floor.run_one(run, kRuns); };
+            const auto run_engine = [&] {
+                engine.begin_run();
+                for (const formats::PatientRecord& patient : cohort) {
+                    engine.simulate_patient(patient);
+                }
+                engine.end_run();
+            };
+            double floor_seconds = 0.0;
+            double engine_seconds = 0.0;
+            if (run % 2 == 0) {
+                floor_seconds = seconds_of(run_floor);
+                engine_seconds = seconds_of(run_engine);
+            } else {
+                engine_seconds = seconds_of(run_engine);
+                floor_seconds = seconds_of(run_floor);
+            }
+            ratios.push_back(engine_seconds / floor_seconds);
+            engine_times.push_back(engine_seconds);
+            floor_times.push_back(floor_seconds);
+            engine_total += engine_seconds;
         }
-        state.SetIterationTime(engine_seconds);
-        ratios.push_back(engine_seconds / floor_seconds);
-        engine_times.push_back(engine_seconds);
-        floor_times.push_back(floor_seconds);
+        engine.finish();
+        state.SetIterationTime(engine_total);
         results = testsupport::results_fingerprint(engine);
         if (model == ModelKind::who && family == DistributionFamily::weibull) {
             disagreement = floor_disagreement(floor, engine);
         }
     }
-    constexpr double kPatientRuns = static_cast<double>(kPatients) * kRuns;
+    constexpr double kPatientRuns = kPatients;
+    state.counters["x_floor"] = median(ratios);
+    state.counters["engine_us"] = median(engine_times) / kPatientRuns * 1e6;
+    state.counters["floor_us"] = median(floor_times) / kPatientRuns * 1e6;
     state.counters["x_floor"] = median(ratios);
     state.counters["engine_us"] = median(engine_times) / kPatientRuns * 1e6;
     state.counters["floor_us"] = median(floor_times) / kPatientRuns * 1e6;

@@ -79,16 +79,15 @@ class WhoFloorKernel {
         }
     }
 
-    void run_all(int runs) {
-        for (int run = 1; run <= runs; ++run) {
-            for (auto& s : run_value_) {
-                s.fill(0.0f);
-            }
-            for (const formats::PatientRecord& p : cohort_) {
-                simulate(p);
-            }
-            fold(run == 1, run == runs, static_cast<Float4>(runs));
+    /// Run `run` of `runs`, every patient of the cohort, folded.
+    void run_one(int run, int runs) {
+        for (auto& s : run_value_) {
+            s.fill(0.0f);
         }
+        for (const formats::PatientRecord& p : cohort_) {
+            simulate(p);
+        }
+        fold(run == 1, run == runs, static_cast<Float4>(runs));
     }
 
     /// The mean of series s (1..7) over the cells, once every run has ended.
