@@ -6,6 +6,7 @@
 // number of patients in the state during that interval.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -42,13 +43,19 @@ struct CellGrid {
     // 1 / width when the width is a power of two, so that multiplying by it is exactly
     // dividing by the width; 0 otherwise.
     long double exact_inverse = 1.0L;
+    // Cells start at 0 and are whole weeks wide: every cell boundary, like every six-byte
+    // time, is exact in double.
+    bool whole_cells = false;
 };
 
 inline CellGrid cell_grid(const OutputSeriesRecord& series) {
     const auto width = static_cast<double>(series.interval_weeks);
     int exponent = 0;
     const bool power_of_two = width > 0.0 && std::frexp(width, &exponent) == 0.5;
-    return {width, 1.0 / width, power_of_two ? 1.0L / series.interval_weeks : 0.0L};
+    const bool whole_cells = series.start_time == 0.0L && width >= 1.0 && width <= 0x1p20 &&
+                             width == std::trunc(width);
+    return {width, 1.0 / width, power_of_two ? 1.0L / series.interval_weeks : 0.0L,
+            whole_cells};
 }
 
 /// accumulate with the grid of the series already at hand.
@@ -106,6 +113,50 @@ inline void add(OutputSeriesRecord& series, int cell, long double amount) {
     }
 }
 
+// value + amount rounded to Float4 as the extended sum of the extended share rounds, given
+// the share in double: `amount` is within 2^-51 of the extended share (a difference of
+// two exact times and a division, each rounded once), so with value >= 0 the double sum
+// is within 8 units in its last place of the exact extended sum. Returns false, changing
+// nothing, when the sum lies within 16 such units of halfway between two floats: then
+// only the extended sum can tell which way it rounds.
+inline bool add_if_clear(Float4& value, double amount) {
+    if (amount == 0.0) {
+        return true;  // equal times: the extended share is 0 as well
+    }
+    const double sum = value + amount;
+    if (!(value >= 0.0f && amount > 0.0 && sum >= 0x1p-100 && sum <= 0x1p100)) {
+        return false;
+    }
+    // The 29 bits of the double's significand that a float drops; 2^28 is the tie.
+    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(sum) & 0x1fffffff;
+    if (dropped - (0x10000000 - 16) <= 32) {  // unsigned
+        return false;
+    }
+    value = static_cast<Float4>(sum);
+    return true;
+}
+
+// Adds weight x (to - from) / width to a cell: for a weight of 1 on whole cells in
+// double where that leaves no doubt about the Float4 result, in extended precision
+// otherwise.
+inline void add_span(OutputSeriesRecord& series, int cell, Real6 weight, long double to,
+                     long double from, const CellGrid& grid) {
+    if (cell < 1 || cell > kMaxIntervals) {
+        return;
+    }
+    Float4& value = series.run_value[static_cast<std::size_t>(cell)];
+    if (grid.whole_cells && weight == 1.0L) {
+        const double span = static_cast<double>(to) - static_cast<double>(from);
+        const double amount = grid.exact_inverse != 0.0L ? span * grid.inverse_width
+                                                         : span / grid.width;
+        if (add_if_clear(value, amount)) {
+            return;
+        }
+    }
+    value = static_cast<Float4>(value +
+                                share(weight * (to - from), series.interval_weeks, grid));
+}
+
 }  // namespace collector_detail
 
 inline bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock) {
@@ -125,10 +176,10 @@ inline bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock) {
     const int last = cell_of(clock, start, grid);
     const int first = std::min(cell_of(from, start, grid), last);
     if (first == last) {
-        add(series, first, share(weight * (clock - from), width, grid));
+        add_span(series, first, weight, clock, from, grid);
     } else {
-        add(series, first, share(weight * (start + width * first - from), width, grid));
-        add(series, last, share(weight * (clock - (start + width * (last - 1))), width, grid));
+        add_span(series, first, weight, start + width * first, from, grid);
+        add_span(series, last, weight, clock, start + width * (last - 1), grid);
         const int from_cell = std::max(first + 1, 1);
         const int to_cell = std::min(last, kMaxIntervals + 1);
         const auto whole = static_cast<Float4>(weight);

@@ -1,6 +1,7 @@
 #include "sim/collectors.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,67 @@ TEST(Accumulate, CellsAreThoseOfTheExtendedQuotient) {
         }
         EXPECT_EQ(collector_detail::cell_of(-width / 2, 0.0L, grid), 1);
         EXPECT_EQ(collector_detail::cell_of(-width, 0.0L, grid), 0);
+    }
+}
+
+// The share of a cell, added to what the cell holds, in extended precision as the
+// reference: the double shortcut must give the same float, tie or no tie.
+Float4 extended_sum(Float4 value, long double to, long double from, long double width) {
+    return static_cast<Float4>(value + (to - from) / width);
+}
+
+TEST(Accumulate, PartCellsRoundAsTheExtendedSum) {
+    struct Case {
+        const char* name;
+        long double width;
+        Float4 held;     // in cell 1 before the stay
+        Real6 from, to;  // the stay, from cell 1 into cell 2
+    };
+    const Case cases[] = {
+        // 2^-22 / 4 added to 1 lies exactly halfway between two floats: ties to even.
+        {"exact tie", 4.0L, 1.0f, 4.0L - 0x1p-22L, 5.0L},
+        {"one unit past the tie", 4.0L, 1.0f, 4.0L - 0x1p-22L - 0x1p-37L, 5.0L},
+        {"one unit before the tie", 4.0L, 1.0f, 4.0L - 0x1p-22L + 0x1p-37L, 5.0L},
+        {"share of 1/13 on 1/3", 13.0L, 1.0f / 3.0f, formats::to_real6(12.0L + 1.0L / 7), 14.0L},
+        {"nothing held", 13.0L, 0.0f, formats::to_real6(0.1L), 13.0L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputSeriesRecord s = series_of(c.width);
+        s.run_value[1] = c.held;
+        s.last_change_time = c.from;
+        ASSERT_TRUE(accumulate(s, 1.0L, c.to));
+        EXPECT_EQ(s.run_value[1], extended_sum(c.held, c.width, c.from, c.width));
+        EXPECT_EQ(s.run_value[2], extended_sum(0.0f, c.to, c.width, c.width));
+    }
+    // Many stays of six-byte times onto cells already holding something.
+    std::uint64_t x = 12345;
+    const auto next = [&x] {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<long double>(x >> 11) * 0x1p-53L;  // [0, 1)
+    };
+    for (long double width : {4.0L, 13.0L}) {
+        for (int i = 0; i < 20000; ++i) {
+            OutputSeriesRecord s = series_of(width);
+            const auto held = static_cast<Float4>(next() * 40);
+            const Real6 from = formats::to_real6(next() * 10 * width);
+            const Real6 to = formats::to_real6(from + next() * 3 * width);
+            const int first = static_cast<int>(from / width) + 1;
+            const int last = static_cast<int>(to / width) + 1;
+            s.run_value[static_cast<std::size_t>(first)] = held;
+            s.run_value[static_cast<std::size_t>(last)] = held;
+            s.last_change_time = from;
+            ASSERT_TRUE(accumulate(s, 1.0L, to));
+            if (first == last) {
+                ASSERT_EQ(s.run_value[static_cast<std::size_t>(first)],
+                          extended_sum(held, to, from, width));
+            } else {
+                ASSERT_EQ(s.run_value[static_cast<std::size_t>(first)],
+                          extended_sum(held, width * first, from, width));
+                ASSERT_EQ(s.run_value[static_cast<std::size_t>(last)],
+                          extended_sum(held, to, width * (last - 1), width));
+            }
+        }
     }
 }
 
