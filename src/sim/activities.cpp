@@ -57,7 +57,7 @@ Real6 PatientEngine::transition_time(int k) {
 // the path may be drawn first, and then a time that no path takes is only drawn, not
 // worked out.
 template <std::size_t N>
-void PatientEngine::take_path(Entity* patient, const std::array<int, N>& transitions,
+void PatientEngine::take_path(PatientEntity* patient, const std::array<int, N>& transitions,
                               const std::array<std::int16_t, N>& events,
                               const std::array<int, N - 1>& percents) {
     bool draws_fit = true;
@@ -70,7 +70,7 @@ void PatientEngine::take_path(Entity* patient, const std::array<int, N>& transit
             t[i] = transitions[i] == 0 ? 0.0L : transition_time(transitions[i]);
         }
         const auto path = static_cast<std::size_t>(choose(path_draw(), percents));
-        library_.cause(events[path], patient, t[path]);
+        cause(events[path], patient, t[path]);
         return;
     }
     const auto path = static_cast<std::size_t>(choose(path_draw(), percents));
@@ -85,7 +85,7 @@ void PatientEngine::take_path(Entity* patient, const std::array<int, N>& transit
             skip_transition_time(transitions[i]);
         }
     }
-    library_.cause(events[path], patient, time);
+    cause(events[path], patient, time);
 }
 
 // What transition_time(k) draws from the stream, for a draw that cannot fail: one number
@@ -184,9 +184,9 @@ void PatientEngine::conditional_phase() {
 
 void PatientEngine::leave_hiv_positive() {
     while (waiting(queue::kHivPositive)) {
-        Entity* patient = take(queue::kHivPositive);
+        PatientEntity* patient = take(queue::kHivPositive);
         if (model_ == ModelKind::simple) {
-            library_.cause(simple_event::kAids, patient, transition_time(1));
+            cause(simple_event::kAids, patient, transition_time(1));
         } else if (model_ == ModelKind::who) {
             namespace e = who_event;
             const auto& who = category_->who();
@@ -205,7 +205,7 @@ void PatientEngine::leave_hiv_positive() {
 void PatientEngine::leave_iia() {
     namespace e = cdc_event;
     while (waiting(queue::kIIA)) {
-        Entity* patient = take(queue::kIIA);
+        PatientEntity* patient = take(queue::kIIA);
         const auto& p = category_->cdc().progression_percent;
         take_path<3>(patient, {0, 4, 5}, {e::kStayInIIA, e::kIIAToIII, e::kIIAToGroupIV},
                      {p[5], p[6]});
@@ -214,7 +214,7 @@ void PatientEngine::leave_iia() {
 
 void PatientEngine::leave_pgl() {
     while (waiting(queue::kPgl)) {
-        Entity* patient = take(queue::kPgl);
+        PatientEntity* patient = take(queue::kPgl);
         if (model_ == ModelKind::who) {
             take_path<2>(patient, {4, 5}, {who_event::kPglToAids, who_event::kPglToArc},
                          {category_->who().path_percent[4]});
@@ -227,7 +227,7 @@ void PatientEngine::leave_pgl() {
 
 void PatientEngine::leave_iii_from_iia() {
     while (waiting(queue::kIIIFromIIA)) {
-        Entity* patient = take(queue::kIIIFromIIA);
+        PatientEntity* patient = take(queue::kIIIFromIIA);
         take_path<2>(patient, {0, 7},
                      {cdc_event::kStayInIIIFromIIA, cdc_event::kIIIFromIIAToGroupIV},
                      {category_->cdc().progression_percent[10]});
@@ -236,19 +236,19 @@ void PatientEngine::leave_iii_from_iia() {
 
 void PatientEngine::diagnose_iv(int number) {
     while (waiting(number)) {
-        Entity* patient = take(number);
+        PatientEntity* patient = take(number);
         const auto& first = category_->cdc().stage_iv_first_percent;
         constexpr std::array<std::int16_t, 3> kEvents{
             cdc_event::kDiagnosedIvArc, cdc_event::kDiagnosedIvC1, cdc_event::kDiagnosedIvD};
         int path = choose(path_draw(), std::array<int, 2>{first[1], first[2]});
-        library_.cause(kEvents[static_cast<std::size_t>(path)], patient, 0.0L);
+        cause(kEvents[static_cast<std::size_t>(path)], patient, 0.0L);
     }
 }
 
 void PatientEngine::leave_iv_arc() {
     namespace e = cdc_event;
     while (waiting(queue::kArc)) {
-        Entity* patient = take(queue::kArc);
+        PatientEntity* patient = take(queue::kArc);
         const auto& p = category_->cdc().stage_iv_percent;
         take_path<3>(patient, {0, 8, 9}, {e::kStayInIvArc, e::kIvArcToC1, e::kIvArcToD},
                      {p[1], p[2]});
@@ -257,25 +257,25 @@ void PatientEngine::leave_iv_arc() {
 
 void PatientEngine::leave_arc() {
     while (waiting(queue::kArc)) {
-        Entity* patient = take(queue::kArc);
-        library_.cause(who_event::kArcToAids, patient, transition_time(6));
+        PatientEntity* patient = take(queue::kArc);
+        cause(who_event::kArcToAids, patient, transition_time(6));
     }
 }
 
 void PatientEngine::start_acute_cycle() {
     while (waiting(queue::kAids)) {
-        Entity* patient = take(queue::kAids);
+        PatientEntity* patient = take(queue::kAids);
         if (model_ == ModelKind::simple) {
-            library_.cause(simple_event::kDeath, patient, transition_time(2));
+            cause(simple_event::kDeath, patient, transition_time(2));
         } else if (model_ == ModelKind::who) {
             // AIDS begins in remission; its first acute episode follows.
-            library_.cause(who_event::kAcuteEpisode, patient,
+            cause(who_event::kAcuteEpisode, patient,
                            remission_time(category_->who().aids_cycle));
         } else {
             const auto& cdc = category_->cdc();
             const Real6 d = remission_time(cdc.c1_cycle);
             bool own_cycle = choose(path_draw(), std::array<int, 1>{cdc.stage_iv_percent[4]}) == 0;
-            library_.cause(
+            cause(
                 own_cycle ? cdc_event::kC1AcuteEpisode : cdc_event::kC1FirstEpisodeOfC1AndD,
                 patient, d);
         }
@@ -284,11 +284,11 @@ void PatientEngine::start_acute_cycle() {
 
 void PatientEngine::end_remission() {
     while (waiting(queue::kRemission)) {
-        Entity* patient = take(queue::kRemission);
+        PatientEntity* patient = take(queue::kRemission);
         const auto& cycle =
             model_ == ModelKind::who ? category_->who().aids_cycle : category_->cdc().c1_cycle;
         // The next acute episode of the cycle.
-        library_.cause(
+        cause(
             model_ == ModelKind::who ? who_event::kAcuteEpisode : cdc_event::kC1AcuteEpisode,
             patient, remission_time(cycle));
     }
@@ -297,7 +297,7 @@ void PatientEngine::end_remission() {
 void PatientEngine::leave_iv_d() {
     namespace e = cdc_event;
     while (waiting(queue::kIvD)) {
-        Entity* patient = take(queue::kIvD);
+        PatientEntity* patient = take(queue::kIvD);
         const auto& p = category_->cdc().stage_iv_percent;
         take_path<3>(patient, {10, 11, 12}, {e::kDToC1AndD, e::kDDeath, e::kDTerminal},
                      {p[6], p[7]});
@@ -307,7 +307,7 @@ void PatientEngine::leave_iv_d() {
 void PatientEngine::end_acute_episode(int number, const formats::AcuteRemissionCycle& cycle,
                                       const EpisodeEnds& ends) {
     while (waiting(number)) {
-        Entity* patient = take(number);
+        PatientEntity* patient = take(number);
         const int n = patient->episode_count;
         const int r1 = path_draw();
         const int r2 = path_draw();
@@ -318,14 +318,14 @@ void PatientEngine::end_acute_episode(int number, const formats::AcuteRemissionC
         int event = r1 > death_percent             ? ends.remission
                     : r2 <= cycle.terminal_percent ? ends.terminal
                                                    : ends.death;
-        library_.cause(static_cast<std::int16_t>(event), patient, d);
+        cause(static_cast<std::int16_t>(event), patient, d);
     }
 }
 
 void PatientEngine::end_c1d_remission() {
     while (waiting(queue::kC1AndDRemission)) {
-        Entity* patient = take(queue::kC1AndDRemission);
-        library_.cause(cdc_event::kC1AndDAcuteEpisode, patient,
+        PatientEntity* patient = take(queue::kC1AndDRemission);
+        cause(cdc_event::kC1AndDAcuteEpisode, patient,
                        remission_time(category_->cdc().c1d_cycle));
     }
 }

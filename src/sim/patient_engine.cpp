@@ -1,6 +1,8 @@
 #include "sim/patient_engine.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -65,6 +67,20 @@ Real6 inverse_shape(Real6 shape) {
     }
 }
 
+// round_real6(a + b) for six-byte reals a and b held in double. Their sum in double is
+// within half a unit of a double of the exact sum, the extended one within 2^-11 of such a
+// unit; unless the double lies within two units of halfway between two six-byte reals,
+// both round to the same one.
+double sum_real6(double a, double b) {
+    const double sum = a + b;
+    const double magnitude = std::fabs(sum);
+    const auto bits = std::bit_cast<std::uint64_t>(sum);
+    if (magnitude >= 0x1p-100 && magnitude <= 0x1p100 && (bits & 0x1fff) - (0x1000 - 2) > 4) {
+        return std::bit_cast<double>((bits + 0x1000) & ~std::uint64_t{0x1fff});  // 40 bits
+    }
+    return static_cast<double>(round_real6(static_cast<long double>(a) + b));
+}
+
 // Every Weibull draw scale x 4 x v^(1 / shape) stays far inside the six-byte range, v being
 // -ln(1 - U), which lies between 2^-32 and 22 for every number the generator gives.
 bool weibull_draws_fit(Real6 scale, Real6 inverse_shape) {
@@ -98,15 +114,8 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
       errors_(hooks.errors),
       series_(series),
       counters_(counters),
-      run_length_(static_cast<Real6>(setup.run_data.run_length_years) * formats::kWeeksPerYear),
-      library_(hooks.errors),
+      run_length_(static_cast<double>(setup.run_data.run_length_years) * formats::kWeeksPerYear),
       grid_(series.empty() ? CellGrid{} : cell_grid(series.front())) {
-    for (int q = 1; q <= queue::kCount; ++q) {
-        const auto i = static_cast<std::size_t>(q);
-        head_entities_[i].class_code = 1;
-        heads_[i].entity = &head_entities_[i];
-        queues_[i] = Queue{&heads_[i]};
-    }
     for (int group = 1; group <= formats::kPatientGroups; ++group) {
         for (int age = 1; age <= formats::kAgeGroups; ++age) {
             const formats::NaturalHistoryRecord& record =
@@ -137,26 +146,30 @@ DisplayState PatientEngine::display_state() const {
             counters_.current_run,
             counters_.patients_in_run,
             counters_.deaths_in_run,
-            library_.clock(),
+            clock_,
             patient_group_,
             age_group_};
 }
 
 void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
-    library_.init_calendar();
-    for (QueueNode& head : heads_) {
-        head.next = &head;
-        head.previous = &head;
-    }
+    calendar_.clear();
+    clock_ = 0.0;
+    queued_ = 0;
     filled_ = 0;
+    marker_ = PatientEntity{};
+    marker_.class_code = kMarkerClass;
+    marker_.attribute = 1;
     if (observer_ != nullptr) {
         observer_->patient_started(display_state());
     }
     if (patient.start_time >= run_length_) {
-        library_.cause(event::kRunEnd, library_.create_entity(kMarkerClass, 1), 0.0L);
+        cause(event::kRunEnd, &marker_, 0.0L);
         return;
     }
-    Entity* entity = library_.create_entity(kPatientClass, 1);
+    patient_ = PatientEntity{};
+    patient_.class_code = kPatientClass;
+    patient_.attribute = 1;
+    PatientEntity* entity = &patient_;
     entity->state_entry_time = patient.start_time;
     patient_group_ = patient.patient_group;
     age_group_ = patient.age_group;
@@ -180,16 +193,46 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
             weibull_params_ = category_->simple().weibull_params.values.data();
             break;
     }
-    library_.set_clock(patient.start_time);
+    clock_ = static_cast<double>(patient.start_time);  // a whole week or one read from a file
     if (observer_ != nullptr) {
         observer_->time_shown(display_state());
     }
     put_in_initial_state(entity, patient.initial_state);
-    library_.cause(event::kRunEnd, library_.create_entity(kMarkerClass, 1),
-                   round_real6(run_length_ - patient.start_time));
+    cause(event::kRunEnd, &marker_, round_real6(run_length_ - patient.start_time));
 }
 
-void PatientEngine::put_in_initial_state(Entity* patient, int initial_state) {
+void PatientEngine::cause(std::int16_t event_number, PatientEntity* entity, Real6 delay) {
+    if (!entity->free) {
+        report_error("causing an entity already entered in the calendar");
+        return;
+    }
+    if (delay < 0.0L) {
+        report_error("causing time negative");
+        return;
+    }
+    entity->event_time = sum_real6(clock_, static_cast<double>(delay));
+    entity->event_number = event_number;
+    entity->free = false;
+    calendar_.book(entity);
+}
+
+PatientEntity* PatientEngine::next_event() {
+    current_entity_ = calendar_.take_first();
+    current_entity_->free = true;
+    return current_entity_;
+}
+
+void PatientEngine::report_error(std::string_view message) {
+    if (errors_) {
+        std::string line = "****  ERROR  ";
+        line += message;
+        line += "   ****";
+        errors_(line);
+    }
+    run_ok_ = false;
+}
+
+void PatientEngine::put_in_initial_state(PatientEntity* patient, int initial_state) {
     std::span<const InitialState> states = initial_states(model_);
     if (initial_state < 1 || initial_state > static_cast<int>(states.size())) {
         return;  // a state no patient can start in: never counted
@@ -199,7 +242,7 @@ void PatientEngine::put_in_initial_state(Entity* patient, int initial_state) {
         observer_->initial_state_shown(state.name);
     }
     if (state.event != 0) {
-        library_.cause(static_cast<std::int16_t>(state.event), patient, 0.0L);
+        cause(static_cast<std::int16_t>(state.event), patient, 0.0L);
         return;
     }
     file(state.queue, patient);
@@ -211,7 +254,10 @@ void PatientEngine::put_in_initial_state(Entity* patient, int initial_state) {
 
 // Makes the conditional activities look at once at a patient placed straight in a queue.
 void PatientEngine::trigger() {
-    library_.cause(event::kTrigger, library_.create_entity(kTriggerClass, 1), 0.0L);
+    trigger_ = PatientEntity{};
+    trigger_.class_code = kTriggerClass;
+    trigger_.attribute = 1;
+    cause(event::kTrigger, &trigger_, 0.0L);
 }
 
 void PatientEngine::poll_keys() {
@@ -220,7 +266,7 @@ void PatientEngine::poll_keys() {
     }
     int key = keys_.read_key();
     if (key == kKeyF10) {
-        library_.set_run_ok(false);
+        run_ok_ = false;
         counters_.abandoned = true;
     } else if (key == kKeyF9) {
         while (keys_.read_key() != kKeyF9) {
@@ -229,11 +275,10 @@ void PatientEngine::poll_keys() {
 }
 
 void PatientEngine::run_patient() {
-    library_.set_run_ok(true);
-    while (library_.run_ok()) {
-        Queue calendar = library_.calendar();
-        if (EventLibrary::queue_empty(calendar)) {
-            library_.set_run_ok(false);
+    run_ok_ = true;
+    while (run_ok_) {
+        if (calendar_.empty()) {
+            run_ok_ = false;
             break;
         }
         if (keys_.key_waiting) {
@@ -242,32 +287,30 @@ void PatientEngine::run_patient() {
         if (observer_ != nullptr) {
             observer_->clock_step(display_state());
         }
-        const Real6 now = calendar.head->next->entity->event_time;
-        library_.set_clock(now);
+        const Real6 now = calendar_.first()->event_time;
+        clock_ = now;
         if (now > run_length_) {
-            library_.set_run_ok(false);
+            run_ok_ = false;
             break;
         }
         // A clock step always runs to its end, whatever happens to run_ok meanwhile.
-        while (!EventLibrary::queue_empty(calendar) &&
-               calendar.head->next->entity->event_time == now) {
-            library_.next_event();
-            execute(library_.current_entity());
+        while (!calendar_.empty() && calendar_.first()->event_time == now) {
+            execute(next_event());
             conditional_phase();
         }
     }
     end_of_patient();
 }
 
-void PatientEngine::record_stay(int series, const Entity* patient) {
+void PatientEngine::record_stay(int series, const PatientEntity* patient) {
     formats::OutputSeriesRecord& collector = series_[static_cast<std::size_t>(series - 1)];
     collector.last_change_time = patient->state_entry_time;
-    if (!accumulate(collector, 1.0L, library_.clock(), grid_) && errors_) {
+    if (!accumulate(collector, 1.0L, clock_, grid_) && errors_) {
         errors_(kCellOverflowMessage);
     }
 }
 
-void PatientEngine::show_state(const EventRule& rule, const Entity* patient) {
+void PatientEngine::show_state(const EventRule& rule, const PatientEntity* patient) {
     if (!rule.with_episode_name) {
         observer_->state_shown(rule.text);
         return;
@@ -276,7 +319,7 @@ void PatientEngine::show_state(const EventRule& rule, const Entity* patient) {
     observer_->state_shown(name == nullptr ? std::string() : std::string(rule.text) + name);
 }
 
-void PatientEngine::execute(Entity* entity) {
+void PatientEngine::execute(PatientEntity* entity) {
     const EventRule& rule = rules_[static_cast<std::size_t>(entity->event_number)];
     switch (rule.action) {
         case EventAction::unused:
@@ -305,10 +348,10 @@ void PatientEngine::execute(Entity* entity) {
         terminal_weeks = round_real6(d / kDaysPerWeek);
     }
     if (rule.enter) {
-        entity->state_entry_time = library_.clock();
+        entity->state_entry_time = clock_;
     }
     if (rule.action == EventAction::enter_terminal) {
-        library_.cause(rule.next_event, entity, terminal_weeks);
+        cause(rule.next_event, entity, terminal_weeks);
     } else {
         file(rule.queue, entity);
         if (rule.action == EventAction::die) {
@@ -321,12 +364,9 @@ void PatientEngine::execute(Entity* entity) {
 }
 
 void PatientEngine::run_end() {
-    library_.dispose_entity(library_.current_entity());
     const int death_series = formats::series_count(model_);
     while (waiting(queue::kDead)) {
-        Entity* dead = take(queue::kDead);
-        record_stay(death_series, dead);
-        library_.dispose_entity(dead);
+        record_stay(death_series, take(queue::kDead));
     }
     // Patients who stay in a state to the end.
     constexpr std::pair<int, int> kStaying[] = {{queue::kStayingInII, 1},
@@ -336,20 +376,16 @@ void PatientEngine::run_end() {
                                                 {queue::kStayingInIvArc, 4}};
     for (auto [number, series] : kStaying) {
         while (waiting(number)) {
-            Entity* patient = take(number);
-            record_stay(series, patient);
-            library_.dispose_entity(patient);
+            record_stay(series, take(number));
         }
     }
     // Whoever is still on the calendar is in the state its pending event shows.
-    while (!EventLibrary::queue_empty(library_.calendar())) {
-        library_.next_event();
-        Entity* entity = library_.current_entity();
+    while (!calendar_.empty()) {
+        PatientEntity* entity = next_event();
         int series = pending_[static_cast<std::size_t>(entity->event_number)];
         if (series != 0) {
             record_stay(series, entity);
         }
-        library_.dispose_entity(entity);
     }
     for (formats::OutputSeriesRecord& collector : series_) {
         collector.last_update_time = run_length_;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
 #include "formats/natural_history.h"
 #include "formats/output_series.h"
@@ -14,6 +15,7 @@
 #include "sim/collectors.h"
 #include "sim/event_rules.h"
 #include "sim/library.h"
+#include "sim/patient_calendar.h"
 #include "sim/random_streams.h"
 #include "sim/simulation.h"
 
@@ -29,20 +31,26 @@ class PatientEngine {
     /// Runs the patient set up last to the run length, then forgets it.
     void run_patient();
 
-    /// Forgets everything the patient in hand made.
-    void end_of_patient() { library_.drop_patient(); }
-
-    const EventLibrary& library() const { return library_; }
+    /// Forgets the patient in hand: its calendar and queues are emptied.
+    void end_of_patient() {
+        calendar_.clear();
+        queued_ = 0;
+    }
 
   private:
-    void put_in_initial_state(Entity* patient, int initial_state);
+    void put_in_initial_state(PatientEntity* patient, int initial_state);
     void trigger();
     void poll_keys();
 
-    void execute(Entity* entity);
+    /// Puts the entity on the calendar at clock + delay (rounded to Real6).
+    void cause(std::int16_t event_number, PatientEntity* entity, Real6 delay);
+    PatientEntity* next_event();
+    void report_error(std::string_view message);
+
+    void execute(PatientEntity* entity);
     void run_end();
-    void record_stay(int series, const Entity* patient);
-    void show_state(const EventRule& rule, const Entity* patient);
+    void record_stay(int series, const PatientEntity* patient);
+    void show_state(const EventRule& rule, const PatientEntity* patient);
 
     void conditional_phase();
     void leave_hiv_positive();
@@ -68,19 +76,22 @@ class PatientEngine {
     Real6 transition_time(int k);
     void skip_transition_time(int k);
     template <std::size_t N>
-    void take_path(Entity* patient, const std::array<int, N>& transitions,
+    void take_path(PatientEntity* patient, const std::array<int, N>& transitions,
                    const std::array<std::int16_t, N>& events,
                    const std::array<int, N - 1>& percents);
     Real6 remission_time(const formats::AcuteRemissionCycle& cycle);
     int path_draw();
-    Queue queue(int number) const { return queues_[static_cast<std::size_t>(number)]; }
-    void file(int number, Entity* patient) {
-        library_.append_entity(queue(number), patient);
+    // A state queue holds at most the one patient, so a bit says whether it is there.
+    void file(int number, PatientEntity* patient) {
+        queued_entity_[static_cast<std::size_t>(number)] = patient;
+        queued_ |= std::uint32_t{1} << number;
         filled_ |= std::uint32_t{1} << number;
     }
-
-    bool waiting(int number) const { return !EventLibrary::queue_empty(queue(number)); }
-    Entity* take(int number) { return library_.take_first(queue(number)); }
+    bool waiting(int number) const { return (queued_ & (std::uint32_t{1} << number)) != 0; }
+    PatientEntity* take(int number) {
+        queued_ &= ~(std::uint32_t{1} << number);
+        return queued_entity_[static_cast<std::size_t>(number)];
+    }
     DisplayState display_state() const;
 
     const SimulationSetup& setup_;
@@ -93,15 +104,21 @@ class PatientEngine {
     const ErrorSink& errors_;
     std::span<formats::OutputSeriesRecord> series_;
     RunCounters& counters_;
-    const Real6 run_length_;
-    EventLibrary library_;
+    const double run_length_;
     const CellGrid grid_;  // every series has the same cells
-    // The state queues 1..queue::kCount. Their heads outlive the patients: a patient starts with
-    // all of them emptied, which is what making them anew would give, without 42 allocations.
-    std::array<QueueNode, queue::kCount + 1> heads_{};
-    std::array<Entity, queue::kCount + 1> head_entities_{};
-    std::array<Queue, queue::kCount + 1> queues_{};
-    std::uint32_t filled_ = 0;  // bit q: a patient was filed into queue q
+
+    // Everything a patient has: its entity, the run-end marker and a trigger, the calendar
+    // and the state queues 1..queue::kCount, kept from one patient to the next.
+    PatientEntity patient_;
+    PatientEntity marker_;
+    PatientEntity trigger_;
+    PatientCalendar calendar_;
+    double clock_ = 0.0;  // a six-byte real, like every time of the patient
+    PatientEntity* current_entity_ = nullptr;
+    bool run_ok_ = true;
+    std::array<PatientEntity*, queue::kCount + 1> queued_entity_{};
+    std::uint32_t queued_ = 0;  // bit q: the patient is in queue q
+    std::uint32_t filled_ = 0;  // bit q: a patient was filed into queue q since the last phase
 
     // The category of the patient in hand and its parameters.
     int patient_group_ = 0;
