@@ -1,8 +1,6 @@
 #include "sim/patient_engine.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -65,20 +63,6 @@ Real6 inverse_shape(Real6 shape) {
     } catch (const formats::Real6RangeError&) {
         return std::numeric_limits<Real6>::infinity();
     }
-}
-
-// round_real6(a + b) for six-byte reals a and b held in double. Their sum in double is
-// within half a unit of a double of the exact sum, the extended one within 2^-11 of such a
-// unit; unless the double lies within two units of halfway between two six-byte reals,
-// both round to the same one.
-double sum_real6(double a, double b) {
-    const double sum = a + b;
-    const double magnitude = std::fabs(sum);
-    const auto bits = std::bit_cast<std::uint64_t>(sum);
-    if (magnitude >= 0x1p-100 && magnitude <= 0x1p100 && (bits & 0x1fff) - (0x1000 - 2) > 4) {
-        return std::bit_cast<double>((bits + 0x1000) & ~std::uint64_t{0x1fff});  // 40 bits
-    }
-    return static_cast<double>(round_real6(static_cast<long double>(a) + b));
 }
 
 // Every Weibull draw scale x 4 x v^(1 / shape) stays far inside the six-byte range, v being
@@ -210,7 +194,7 @@ void PatientEngine::cause(std::int16_t event_number, PatientEntity* entity, Real
         report_error("causing time negative");
         return;
     }
-    entity->event_time = sum_real6(clock_, static_cast<double>(delay));
+    entity->event_time = add_real6(clock_, static_cast<double>(delay));
     entity->event_number = event_number;
     entity->free = false;
     calendar_.book(entity);

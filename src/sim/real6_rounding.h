@@ -1,5 +1,9 @@
 #pragma once
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "formats/real6.h"
 
 namespace sim {
@@ -20,6 +24,20 @@ inline formats::Real6 round_real6(long double x) {
     }
     const long double split = 16777217.0L * x;
     return split - (split - x);
+}
+
+/// round_real6(a + b) for six-byte reals a and b held in double. Their sum in double is
+/// within half a unit of a double of the exact sum, the extended one within 2^-11 of such
+/// a unit; unless the double lies within two units of halfway between two six-byte reals,
+/// both round to the same one, and the double is rounded without leaving SSE.
+inline double add_real6(double a, double b) {
+    const double sum = a + b;
+    const double magnitude = std::fabs(sum);
+    const auto bits = std::bit_cast<std::uint64_t>(sum);
+    if (magnitude >= 0x1p-100 && magnitude <= 0x1p100 && (bits & 0x1fff) - (0x1000 - 2) > 4) {
+        return std::bit_cast<double>((bits + 0x1000) & ~std::uint64_t{0x1fff});  // 40 bits
+    }
+    return static_cast<double>(round_real6(static_cast<long double>(a) + b));
 }
 
 }  // namespace sim

@@ -56,5 +56,37 @@ TEST(Real6Rounding, EdgeValuesTakeTheBitLevelPath) {
                  formats::Real6RangeError);
 }
 
+TEST(Real6Rounding, SumsInDoubleAgreeWithTheExtendedSum) {
+    std::mt19937_64 bits(1231);
+    const auto real6 = [&bits](int exponent) {
+        const std::uint64_t kept = (bits() >> 24) | (std::uint64_t{1} << 39);
+        return static_cast<double>(from_bits(kept << 24, exponent));
+    };
+    struct Pair {
+        const char* name;
+        int a_exponent, b_exponent;
+    };
+    // Apart by the 13 bits a six-byte real keeps beyond a double's 53, more or fewer: sums
+    // that land on, near and far from a tie.
+    const Pair pairs[] = {{"same size", 9, 9},   {"13 binades apart", 9, -4},
+                          {"14 apart", 9, -5},    {"20 apart", 4, -16},
+                          {"60 apart", 10, -50},  {"negative and small", -3, -20}};
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        for (int i = 0; i < 100000; ++i) {
+            const double a = real6(pair.a_exponent);
+            const double b = i % 3 == 0 ? -real6(pair.b_exponent) : real6(pair.b_exponent);
+            ASSERT_EQ(add_real6(a, b), round_real6(static_cast<long double>(a) + b))
+                << a << " + " << b;
+        }
+    }
+    // A sum exactly halfway between two six-byte reals, and one beside it.
+    const double one = 1.0;
+    EXPECT_EQ(add_real6(one, 0x1p-40), 1.0);
+    EXPECT_EQ(add_real6(one + 0x1p-39, 0x1p-40), one + 0x1p-38);
+    EXPECT_EQ(add_real6(one, 0x1p-40 + 0x1p-52), round_real6(1.0L + 0x1p-40L + 0x1p-52L));
+    EXPECT_EQ(add_real6(0.0, 0.0), 0.0);
+}
+
 }  // namespace
 }  // namespace sim
