@@ -74,8 +74,7 @@ using formats::kMaxIntervals;
 // quotient corrected from a multiplication: for six-byte times that is the whole part of
 // the extended quotient too, since no such quotient lies close enough below a whole
 // number to round up to it.
-inline int cell_of(long double time, long double start, const CellGrid& grid) {
-    const auto offset = static_cast<double>(time - start);
+inline int cell_of_offset(double offset, const CellGrid& grid) {
     if (offset < 0.0) {
         return offset > -grid.width ? 1 : 0;  // the whole part of a quotient above -1 is 0
     }
@@ -86,6 +85,10 @@ inline int cell_of(long double time, long double start, const CellGrid& grid) {
         --whole;
     }
     return whole + 1;
+}
+
+inline int cell_of(long double time, long double start, const CellGrid& grid) {
+    return cell_of_offset(static_cast<double>(time - start), grid);
 }
 
 // A span of time as a share of the cell width.
@@ -157,7 +160,48 @@ inline void add_span(OutputSeriesRecord& series, int cell, Real6 weight, long do
                                 share(weight * (to - from), series.interval_weeks, grid));
 }
 
+// add_span of a weight of 1, the times in double.
+inline void add_stay_span(OutputSeriesRecord& series, int cell, double to, double from,
+                          const CellGrid& grid) {
+    if (cell < 1 || cell > kMaxIntervals) {
+        return;
+    }
+    Float4& value = series.run_value[static_cast<std::size_t>(cell)];
+    const double span = to - from;
+    if (!add_if_clear(value, grid.exact_inverse != 0.0L ? span * grid.inverse_width
+                                                        : span / grid.width)) {
+        value = static_cast<Float4>(
+            value + share(static_cast<long double>(to) - from, series.interval_weeks, grid));
+    }
+}
+
 }  // namespace collector_detail
+
+/// accumulate of a weight of 1 from `from` to `clock`, six-byte times held in double, on
+/// whole cells (grid.whole_cells), with the same results. It leaves last_update_time and
+/// last_change_time to the caller, which may keep them in double until it stores them.
+[[gnu::always_inline]] inline bool accumulate_stay(OutputSeriesRecord& series, double from,
+                                                   double clock, const CellGrid& grid) {
+    using namespace collector_detail;
+    if (!(clock < (kMaxIntervals + 1) * grid.width)) {
+        return false;
+    }
+    const int last = cell_of_offset(clock, grid);
+    const int first = std::min(cell_of_offset(from, grid), last);
+    if (first == last) {
+        add_stay_span(series, first, clock, from, grid);
+        return true;
+    }
+    add_stay_span(series, first, grid.width * first, from, grid);
+    add_stay_span(series, last, clock, grid.width * (last - 1), grid);
+    const int from_cell = std::max(first + 1, 1);
+    const int to_cell = std::min(last, kMaxIntervals + 1);
+    if (from_cell < to_cell) {
+        add_to_each(&series.run_value[static_cast<std::size_t>(from_cell)], to_cell - from_cell,
+                    1.0f);
+    }
+    return true;
+}
 
 inline bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock) {
     return accumulate(series, weight, clock, cell_grid(series));

@@ -1,6 +1,7 @@
 #include "sim/patient_engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -288,10 +289,27 @@ void PatientEngine::run_patient() {
 
 void PatientEngine::record_stay(int series, const PatientEntity* patient) {
     formats::OutputSeriesRecord& collector = series_[static_cast<std::size_t>(series - 1)];
+    if (grid_.whole_cells &&
+        accumulate_stay(collector, patient->state_entry_time, clock_, grid_)) {
+        stay_end_[static_cast<std::size_t>(series)] = clock_;
+        stay_ends_due_ |= std::uint32_t{1} << series;
+        return;
+    }
+    store_stay_ends();
     collector.last_change_time = patient->state_entry_time;
     if (!accumulate(collector, 1.0L, clock_, grid_) && errors_) {
         errors_(kCellOverflowMessage);
     }
+}
+
+void PatientEngine::store_stay_ends() {
+    for (std::uint32_t due = stay_ends_due_; due != 0; due &= due - 1) {
+        const int series = std::countr_zero(due);
+        formats::OutputSeriesRecord& collector = series_[static_cast<std::size_t>(series - 1)];
+        collector.last_update_time = stay_end_[static_cast<std::size_t>(series)];
+        collector.last_change_time = collector.last_update_time;
+    }
+    stay_ends_due_ = 0;
 }
 
 void PatientEngine::show_state(const EventRule& rule, const PatientEntity* patient) {
@@ -371,6 +389,7 @@ void PatientEngine::run_end() {
             record_stay(series, entity);
         }
     }
+    store_stay_ends();
     for (formats::OutputSeriesRecord& collector : series_) {
         collector.last_update_time = run_length_;
     }

@@ -33,6 +33,7 @@ class PatientEngine {
 
     /// Forgets the patient in hand: its calendar and queues are emptied.
     void end_of_patient() {
+        store_stay_ends();
         calendar_.clear();
         queued_ = 0;
     }
@@ -50,6 +51,8 @@ class PatientEngine {
     void execute(PatientEntity* entity);
     void run_end();
     void record_stay(int series, const PatientEntity* patient);
+    /// Stores the end of the latest stay of each series as its last update and change.
+    void store_stay_ends();
     void show_state(const EventRule& rule, const PatientEntity* patient);
 
     void conditional_phase();
@@ -119,6 +122,9 @@ class PatientEngine {
     std::array<PatientEntity*, queue::kCount + 1> queued_entity_{};
     std::uint32_t queued_ = 0;  // bit q: the patient is in queue q
     std::uint32_t filled_ = 0;  // bit q: a patient was filed into queue q since the last phase
+    // The end of the latest stay of series s, not yet stored in it when bit s is set.
+    std::array<double, formats::series_count(formats::ModelKind::cdc) + 1> stay_end_{};
+    std::uint32_t stay_ends_due_ = 0;
 
     // The category of the patient in hand and its parameters.
     int patient_group_ = 0;
