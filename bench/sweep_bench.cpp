@@ -58,9 +58,9 @@ const fs::path& sweep_folder() {
 /// Runs the sweep as the command line would, its one line of standard output discarded.
 int run_sweep(int jobs) {
     const std::string folder = sweep_folder().string();
-    std::vector<std::string> arguments = {"aidssim", "sweep",  folder + "/SWEEP.csv",
-                                          "--jobs",  std::to_string(jobs), "--out",
-                                          folder + "/out", "--quiet"};
+    std::vector<std::string> arguments = {
+        "aidssim",       "sweep",  folder + "/SWEEP.csv", "--jobs", std::to_string(jobs), "--out",
+        folder + "/out", "--quiet"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
@@ -69,7 +69,8 @@ int run_sweep(int jobs) {
     const int saved = dup(STDOUT_FILENO);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
-    const int exit_code = batch::run_command_line(static_cast<int>(argv.size()), argv.data(), nullptr);
+    const int exit_code =
+        batch::run_command_line(static_cast<int>(argv.size()), argv.data(), nullptr);
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(null);
@@ -97,9 +98,9 @@ void sweep_on_threads(benchmark::State& state) {
     if (one_thread_seconds > 0) {
         state.counters["speed_up"] = one_thread_seconds / seconds;
     }
-    state.counters["patient_runs_per_s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kScenarios * kPatients * kRuns,
-        benchmark::Counter::kIsRate);
+    state.counters["patient_runs_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kScenarios * kPatients * kRuns,
+                           benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(sweep_on_threads)

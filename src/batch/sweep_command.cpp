@@ -18,9 +18,9 @@
 #include "batch/command_support.h"
 #include "batch/commands.h"
 #include "batch/cost_job.h"
-#include "batch/csv.h"
 #include "batch/sweep_plan.h"
 #include "batch/sweep_summary.h"
+#include "formats/csv.h"
 #include "formats/file_error.h"
 #include "formats/file_io.h"
 #include "formats/model_kind.h"
@@ -47,9 +47,10 @@ int parse_jobs(const std::string& text) {
     }
     std::optional<int> jobs = parse_int(text);
     if (!jobs || *jobs < 1 || *jobs > 1024) {
-        bad_option(fmt::format("--jobs {}: the number of worker threads is a whole number in "
-                               "1..1024",
-                               text));
+        bad_option(
+            fmt::format("--jobs {}: the number of worker threads is a whole number in "
+                        "1..1024",
+                        text));
     }
     return *jobs;
 }
@@ -66,8 +67,8 @@ std::optional<std::pair<int, int>> parse_shard(const std::string& text) {
         count = parse_int(std::string_view(text).substr(slash + 1)).value_or(0);
     }
     if (count < 1 || index < 0 || index >= count) {
-        bad_option(fmt::format("--shard {}: a shard is I/N with N at least 1 and I in 0..N-1",
-                               text));
+        bad_option(
+            fmt::format("--shard {}: a shard is I/N with N at least 1 and I in 0..N-1", text));
     }
     return std::pair(index, count);
 }
@@ -75,9 +76,8 @@ std::optional<std::pair<int, int>> parse_shard(const std::string& text) {
 /// The costing of the scenario's saved output, as `aidssim cost` would be asked for it.
 CostJobOptions cost_options(const SweepScenario& scenario) {
     const SimulateInputs& inputs = scenario.simulation;
-    const fs::path output = inputs.save.parent_path() /
-                            (inputs.save.filename().string() + ".PS" +
-                             formats::model_digit(inputs.model));
+    const fs::path output = inputs.save.parent_path() / (inputs.save.filename().string() + ".PS" +
+                                                         formats::model_digit(inputs.model));
     return {{output.string(), scenario.costing->resources.string(),
              scenario.costing->allocation.string()},
             inputs.save.string()};
@@ -140,13 +140,13 @@ std::vector<formats::OutputSeriesRecord> saved_series(const SweepScenario& scena
 void write_summary(const SweepPlan& plan, const std::vector<ScenarioOutcome>& outcomes,
                    const fs::path& file) {
     CsvRecord header = summary_header(plan);
-    std::string text = csv_line(header);
+    std::string text = formats::csv_line(header);
     for (const ScenarioOutcome& outcome : outcomes) {
         std::vector<formats::OutputSeriesRecord> series;
         if (!outcome.failure) {
             series = saved_series(*outcome.scenario);
         }
-        text += csv_line(summary_row(header, outcome, series));
+        text += formats::csv_line(summary_row(header, outcome, series));
     }
     formats::save_whole_file(
         file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -225,9 +225,8 @@ void add_sweep_command(CLI::App& app, int& exit_code) {
     command->add_option("--merge", options->merge,
                         "DIR: join the shard summaries in DIR into NAME.summary.csv");
     command->add_flag("--quiet", options->quiet, "no progress line, also on a terminal");
-    command->callback([options, &exit_code] {
-        exit_code = run_guarded("sweep", [&] { run_sweep(*options); });
-    });
+    command->callback(
+        [options, &exit_code] { exit_code = run_guarded("sweep", [&] { run_sweep(*options); }); });
 }
 
 }  // namespace batch

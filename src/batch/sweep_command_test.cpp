@@ -1,7 +1,6 @@
 // Runs `aidssim sweep` on the demo workspace and holds its files against those of
 // `aidssim simulate` run alone on the same rows.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,18 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/csv.h"
+#include "binary_run.h"
+#include "formats/csv.h"
 
 namespace batch {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
 
 std::string text_of(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -51,20 +45,8 @@ class SweepTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    Result run(const std::vector<std::string>& arguments) const {
-        auto quoted = [](const std::string& text) { return "'" + text + "'"; };
-        std::string command =
-            "cd " + quoted(folder_.string()) + " && " + quoted(AIDSSIM_BINARY);
-        for (const auto& argument : arguments) {
-            command += " " + quoted(argument);
-        }
-        command += " >.out 2>.err </dev/null";
-        int status = std::system(command.c_str());
-        Result result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, text_of(folder_ / ".out"),
-                      text_of(folder_ / ".err")};
-        fs::remove(folder_ / ".out");
-        fs::remove(folder_ / ".err");
-        return result;
+    testsupport::BinaryResult run(const std::vector<std::string>& arguments) const {
+        return testsupport::run_binary(folder_, arguments);
     }
 
     void write(const std::string& name, const std::string& text) const {
@@ -81,8 +63,9 @@ class SweepTest : public ::testing::Test {
     }
 
     /// The summary's rows without the wall time, which no two runs share.
-    std::vector<CsvRecord> summary_without_times(const std::string& file) const {
-        std::optional<CsvTable> table = parse_csv(text_of(folder_ / file), nullptr);
+    std::vector<formats::CsvRecord> summary_without_times(const std::string& file) const {
+        std::optional<formats::CsvTable> table =
+            formats::parse_csv(text_of(folder_ / file), nullptr);
         EXPECT_TRUE(table.has_value());
         if (!table) {
             return {};
@@ -108,7 +91,7 @@ const char* const kScenarios =
 
 TEST_F(SweepTest, EachScenarioSavesWhatSimulateSavesAlone) {
     write("scen.csv", kScenarios);
-    Result sweep = run({"sweep", "scen.csv", "--jobs", "3", "--out", "out"});
+    auto sweep = run({"sweep", "scen.csv", "--jobs", "3", "--out", "out"});
     ASSERT_EQ(sweep.exit_code, 0) << sweep.err;
     EXPECT_NE(sweep.out.find("3 of 3 scenarios done"), std::string::npos) << sweep.out;
 
@@ -116,8 +99,8 @@ TEST_F(SweepTest, EachScenarioSavesWhatSimulateSavesAlone) {
         {"simulate", "DEMO.AD2", "TENYEARS.RDT", "DEMO.PT2", "--runs", "4", "--family", "weibull",
          "--save", "WHO10"},
         {"simulate", "DEMO.AD1", "FIVEYRS.RDT", "DEMO.PT1", "--runs", "3", "--family", "gamma",
-         "--arrivals", "poisson:4", "--categories", "10,10,10,10,10,10,10,10,5,5,5,5",
-         "--states", "60,40", "--seed", "8", "--save", "SIMPLE5"},
+         "--arrivals", "poisson:4", "--categories", "10,10,10,10,10,10,10,10,5,5,5,5", "--states",
+         "60,40", "--seed", "8", "--save", "SIMPLE5"},
         {"simulate", "DEMO.AD3", "TENYEARS.RDT", "DEMO.PT3", "--runs", "2", "--family", "weibull",
          "--save", "CDC10"},
     };
@@ -132,10 +115,10 @@ TEST_F(SweepTest, EachScenarioSavesWhatSimulateSavesAlone) {
         {"CDC10.PS3", "CDC10.LN3", "CDC10.COV", "CDC10.CR3", "CDC10.LA3"}};
     for (std::size_t i = 0; i < alone.size(); ++i) {
         SCOPED_TRACE(alone[i].back());
-        Result simulate = run(alone[i]);
+        auto simulate = run(alone[i]);
         ASSERT_EQ(simulate.exit_code, 0) << simulate.err;
         if (!costed_alone[i].empty()) {
-            Result cost = run(costed_alone[i]);
+            auto cost = run(costed_alone[i]);
             ASSERT_EQ(cost.exit_code, 0) << cost.err;
         }
         for (const std::string& file : files[i]) {
@@ -145,9 +128,9 @@ TEST_F(SweepTest, EachScenarioSavesWhatSimulateSavesAlone) {
         }
     }
 
-    std::vector<CsvRecord> summary = summary_without_times("out/scen.summary.csv");
+    std::vector<formats::CsvRecord> summary = summary_without_times("out/scen.summary.csv");
     ASSERT_EQ(summary.size(), 4u);
-    const CsvRecord& header = summary[0];
+    const formats::CsvRecord& header = summary[0];
     auto cell = [&](std::size_t row, const std::string& column) {
         auto it = std::find(header.begin(), header.end(), column);
         return it == header.end() ? std::string("?") : summary[row][it - header.begin()];
@@ -193,7 +176,7 @@ TEST_F(SweepTest, RefusesABadRowBeforeAnythingRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         write("bad.csv", header + good + c.row);
-        Result sweep = run({"sweep", "bad.csv", "--out", "out"});
+        auto sweep = run({"sweep", "bad.csv", "--out", "out"});
         EXPECT_EQ(sweep.exit_code, 2);
         EXPECT_NE(sweep.err.find("aidssim sweep: " + c.said), std::string::npos) << sweep.err;
         EXPECT_FALSE(fs::exists(folder_ / "out"));
@@ -203,7 +186,7 @@ TEST_F(SweepTest, RefusesABadRowBeforeAnythingRuns) {
 TEST_F(SweepTest, AScenarioThatCannotSaveFailsAloneAndTheExitSaysSo) {
     write("scen.csv", kScenarios);
     fs::create_directories(folder_ / "out" / "WHO10.PS2");  // the save cannot replace it
-    Result sweep = run({"sweep", "scen.csv", "--out", "out"});
+    auto sweep = run({"sweep", "scen.csv", "--out", "out"});
     EXPECT_EQ(sweep.exit_code, 1);
     EXPECT_NE(sweep.err.find("aidssim sweep: scenario WHO10 (row 0): "), std::string::npos)
         << sweep.err;
@@ -211,7 +194,7 @@ TEST_F(SweepTest, AScenarioThatCannotSaveFailsAloneAndTheExitSaysSo) {
     EXPECT_TRUE(fs::exists(folder_ / "out" / "SIMPLE5.PS1"));
     EXPECT_TRUE(fs::exists(folder_ / "out" / "CDC10.CR3"));
     EXPECT_FALSE(fs::exists(folder_ / "out" / "WHO10.LN2"));
-    std::vector<CsvRecord> summary = summary_without_times("out/scen.summary.csv");
+    std::vector<formats::CsvRecord> summary = summary_without_times("out/scen.summary.csv");
     ASSERT_EQ(summary.size(), 4u);
     auto status = std::find(summary[0].begin(), summary[0].end(), "status") - summary[0].begin();
     EXPECT_TRUE(summary[1][status].starts_with("failed: ")) << summary[1][status];
@@ -221,8 +204,8 @@ TEST_F(SweepTest, AScenarioThatCannotSaveFailsAloneAndTheExitSaysSo) {
 TEST_F(SweepTest, ShowsScenariosDoneOnATerminalUnlessQuiet) {
     write("scen.csv", kScenarios);
     auto on_terminal = [&](const std::string& arguments) {
-        std::string command = "cd '" + folder_.string() + "' && '" + AIDSSIM_BINARY + "' " +
-                              arguments;
+        std::string command =
+            "cd '" + folder_.string() + "' && '" + AIDSSIM_BINARY + "' " + arguments;
         std::string shell = "script -qec \"" + command + "\" /dev/null >'" +
                             (folder_ / ".screen").string() + "' </dev/null";
         EXPECT_EQ(std::system(shell.c_str()), 0) << arguments;
@@ -250,7 +233,7 @@ TEST_F(SweepTest, MergedShardsEqualTheWholeSweep) {
     write("scen.csv", kScenarios);
     ASSERT_EQ(run({"sweep", "scen.csv", "--out", "whole", "--jobs", "2"}).exit_code, 0);
     for (const char* shard : {"1/2", "0/2"}) {
-        Result part = run({"sweep", "scen.csv", "--out", "parts", "--shard", shard});
+        auto part = run({"sweep", "scen.csv", "--out", "parts", "--shard", shard});
         ASSERT_EQ(part.exit_code, 0) << part.err;
     }
     // The shards together save every scenario's files; each writes its own summary.
@@ -259,13 +242,13 @@ TEST_F(SweepTest, MergedShardsEqualTheWholeSweep) {
     expected.insert(expected.end(), {"scen.shard-0-of-2.csv", "scen.shard-1-of-2.csv"});
     EXPECT_EQ(expected.size(), 15u);
     EXPECT_EQ(files_in("parts"), expected);
-    Result merge = run({"sweep", "--merge", "parts"});
+    auto merge = run({"sweep", "--merge", "parts"});
     ASSERT_EQ(merge.exit_code, 0) << merge.err;
     EXPECT_EQ(summary_without_times("parts/scen.summary.csv"),
               summary_without_times("whole/scen.summary.csv"));
 
     fs::remove(folder_ / "parts" / "scen.shard-1-of-2.csv");
-    Result missing = run({"sweep", "--merge", "parts"});
+    auto missing = run({"sweep", "--merge", "parts"});
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_NE(missing.err.find("shard 1 of 2 of scen is missing"), std::string::npos)
         << missing.err;

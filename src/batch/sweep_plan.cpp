@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "batch/command_support.h"
-#include "batch/csv.h"
+#include "formats/allocation_record.h"
+#include "formats/csv.h"
 #include "formats/file_error.h"
 #include "formats/file_io.h"
-#include "formats/allocation_record.h"
 #include "formats/file_names.h"
 #include "formats/resource_table.h"
 #include "ui/file_system.h"
@@ -28,7 +28,7 @@ constexpr const char* kPathColumns[] = {"natural_history", "run_data", "patients
 /// One row's fields by column name; a column the file lacks reads as empty.
 class Row {
   public:
-    Row(const CsvRecord& header, const CsvRecord& fields, int row, int line)
+    Row(const formats::CsvRecord& header, const formats::CsvRecord& fields, int row, int line)
         : header_(header), fields_(fields), row_(row), line_(line) {}
 
     std::string get(std::string_view column) const {
@@ -53,8 +53,8 @@ class Row {
     int row() const { return row_; }
 
   private:
-    const CsvRecord& header_;
-    const CsvRecord& fields_;
+    const formats::CsvRecord& header_;
+    const formats::CsvRecord& fields_;
     int row_;
     int line_;
 };
@@ -67,14 +67,15 @@ std::string joined_columns() {
     return text;
 }
 
-void check_header(const CsvRecord& header) {
+void check_header(const formats::CsvRecord& header) {
     for (const std::string& column : header) {
         if (std::find_if(std::begin(kSweepColumns), std::end(kSweepColumns),
                          [&](const char* known) { return column == known; }) ==
             std::end(kSweepColumns)) {
-            bad_option(fmt::format("the header names a column {} that a sweep does not take "
-                                   "(it takes {})",
-                                   column, joined_columns()));
+            bad_option(
+                fmt::format("the header names a column {} that a sweep does not take "
+                            "(it takes {})",
+                            column, joined_columns()));
         }
         if (std::count(header.begin(), header.end(), column) > 1) {
             bad_option(fmt::format("the header names the column {} twice", column));
@@ -90,8 +91,8 @@ void check_header(const CsvRecord& header) {
 /// The column whose option or file a problem of `aidssim simulate` names at its start.
 std::string column_of_problem(const Row& row, const std::string& message) {
     static const std::map<std::string, std::string> kOptionColumns = {
-        {"--runs", "runs"},   {"--family", "family"},         {"--seed", "seed"},
-        {"--save", "name"},   {"--arrivals", "arrivals"},     {"--categories", "categories"},
+        {"--runs", "runs"},    {"--family", "family"},     {"--seed", "seed"},
+        {"--save", "name"},    {"--arrivals", "arrivals"}, {"--categories", "categories"},
         {"--states", "states"}};
     for (const auto& [option, column] : kOptionColumns) {
         if (message.starts_with(option + " ") || message.starts_with(option + ":")) {
@@ -229,21 +230,21 @@ SweepPlan read_sweep_plan(const fs::path& csv_file, const fs::path& out_folder) 
     formats::Bytes bytes = formats::read_whole_file(csv_file);
     std::string text(bytes.begin(), bytes.end());
     std::string problem;
-    std::optional<CsvTable> table = parse_csv(text, &problem);
+    std::optional<formats::CsvTable> table = formats::parse_csv(text, &problem);
     if (!table) {
         bad_option(problem);
     }
     if (table->records.empty()) {
         bad_option("the file is empty: it needs a header row and a row per scenario");
     }
-    const CsvRecord& header = table->records.front();
+    const formats::CsvRecord& header = table->records.front();
     check_header(header);
 
     SweepPlan plan;
     plan.base_name = csv_file.stem().string();
     const fs::path folder = csv_file.parent_path();
     for (std::size_t i = 1; i < table->records.size(); ++i) {
-        const CsvRecord& fields = table->records[i];
+        const formats::CsvRecord& fields = table->records[i];
         Row row(header, fields, static_cast<int>(i - 1), table->lines[i]);
         if (fields.size() != header.size()) {
             row.refuse_row(fmt::format("{} fields where the header has {} columns", fields.size(),

@@ -26,18 +26,26 @@ std::vector<std::string> state_columns(ModelKind model) {
         case ModelKind::who:
             return {"HIV", "PGL", "ARC", "AIDS_acute", "AIDS_remission", "AIDS_terminal"};
         case ModelKind::cdc:
-            return {"II",          "IIA",           "III",
-                    "IV_ARC",      "IV_C1_acute",   "IV_C1_remission",
-                    "IV_D",        "IV_C1_D_acute", "IV_C1_D_remission",
-                    "IV_C1_terminal", "IV_D_terminal", "IV_C1_D_terminal"};
+            return {"II",
+                    "IIA",
+                    "III",
+                    "IV_ARC",
+                    "IV_C1_acute",
+                    "IV_C1_remission",
+                    "IV_D",
+                    "IV_C1_D_acute",
+                    "IV_C1_D_remission",
+                    "IV_C1_terminal",
+                    "IV_D_terminal",
+                    "IV_C1_D_terminal"};
         case ModelKind::none:
             break;
     }
     return {};
 }
 
-constexpr const char* kScenarioColumns[] = {"row", "name", "model", "seed", "runs", "wall_seconds",
-                                            "status"};
+constexpr const char* kScenarioColumns[] = {"row",  "name",         "model", "seed",
+                                            "runs", "wall_seconds", "status"};
 /// The four category totals of a cost output and their column names.
 constexpr std::pair<formats::CostTotal, const char*> kTotals[] = {
     {formats::CostTotal::personnel, "personnel"},
@@ -204,9 +212,8 @@ fs::path merge_shard_summaries(const fs::path& folder) {
         }
         formats::Bytes bytes = formats::read_whole_file(shard->path);
         std::string problem;
-        std::optional<CsvTable> table =
-            parse_csv(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                      &problem);
+        std::optional<CsvTable> table = formats::parse_csv(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &problem);
         if (!table || table->records.empty()) {
             failed(fmt::format("{}: not a shard summary{}", shard->path.string(),
                                problem.empty() ? "" : " (" + problem + ")"));
@@ -214,7 +221,8 @@ fs::path merge_shard_summaries(const fs::path& folder) {
         if (i == 0) {
             header = table->records.front();
         } else if (table->records.front() != header) {
-            failed(fmt::format("{}: its columns differ from those of shard 0", shard->path.string()));
+            failed(
+                fmt::format("{}: its columns differ from those of shard 0", shard->path.string()));
         }
         rows.insert(rows.end(), table->records.begin() + 1, table->records.end());
     }
@@ -223,13 +231,13 @@ fs::path merge_shard_summaries(const fs::path& folder) {
     };
     std::stable_sort(rows.begin(), rows.end(),
                      [&](const CsvRecord& a, const CsvRecord& b) { return row_of(a) < row_of(b); });
-    std::string text = csv_line(header);
+    std::string text = formats::csv_line(header);
     for (const CsvRecord& row : rows) {
-        text += csv_line(row);
+        text += formats::csv_line(row);
     }
     fs::path merged = folder / summary_file_name(base, std::nullopt);
-    formats::save_whole_file(merged, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                               text.size()));
+    formats::save_whole_file(
+        merged, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     return merged;
 }
 

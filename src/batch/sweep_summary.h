@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "batch/csv.h"
 #include "batch/sweep_plan.h"
+#include "formats/csv.h"
 #include "formats/output_series.h"
 
 namespace batch {
+
+using formats::CsvRecord;
+using formats::CsvTable;
 
 /// How one scenario ended: its files saved, or the problem that stopped it.
 struct ScenarioOutcome {

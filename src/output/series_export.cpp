@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "formats/cost_output.h"
+#include "formats/csv.h"
 
 namespace output {
 
@@ -73,18 +74,6 @@ std::vector<IntervalRow> rows_of(const formats::OutputSeriesRecord& record) {
     return rows;
 }
 
-/// A CSV field, quoted when it holds a comma, a quote or a line break.
-std::string csv_field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string out = "\"";
-    for (char ch : text) {
-        out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    }
-    return out + "\"";
-}
-
 /// JSON has no NaN or infinity: a value that is not finite is null there.
 std::string json_number(const std::string& number) {
     return number.find_first_of("ni") == std::string::npos ? number : "null";
@@ -140,7 +129,7 @@ std::string export_csv(const std::vector<ExportedSeries>& series) {
     std::string out =
         "series,name,interval,interval_end_weeks,mean,std_dev,minimum,maximum\r\n";
     for (const ExportedSeries& s : series) {
-        const std::string name = csv_field(s.name);
+        const std::string name = formats::csv_field(s.name);
         for (const IntervalRow& row : rows_of(*s.record)) {
             out += fmt::format("{},{},{},{},{},{},{},{}\r\n", s.number, name, row.interval,
                                row.end_weeks, row.mean, row.std_dev, row.minimum, row.maximum);

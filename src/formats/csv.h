@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace batch {
+namespace formats {
 
 using CsvRecord = std::vector<std::string>;
 
@@ -28,4 +28,4 @@ std::string csv_field(std::string_view field);
 /// The fields written and joined by commas, with a CRLF at the end.
 std::string csv_line(const CsvRecord& fields);
 
-}  // namespace batch
+}  // namespace formats

@@ -1,8 +1,8 @@
-#include "batch/csv.h"
+#include "formats/csv.h"
 
 #include <fmt/format.h>
 
-namespace batch {
+namespace formats {
 
 std::optional<CsvTable> parse_csv(std::string_view text, std::string* problem) {
     CsvTable table;
@@ -10,9 +10,9 @@ std::optional<CsvTable> parse_csv(std::string_view text, std::string* problem) {
     std::string field;
     int line = 1;
     int record_line = 1;
-    bool quoted = false;        // inside a quoted field
-    int quote_line = 1;         // where it opened
-    bool field_started = false; // the record has a field in hand, perhaps empty
+    bool quoted = false;         // inside a quoted field
+    int quote_line = 1;          // where it opened
+    bool field_started = false;  // the record has a field in hand, perhaps empty
     auto fail = [&](const std::string& why) -> std::optional<CsvTable> {
         if (problem) {
             *problem = fmt::format("line {}: {}", line, why);
@@ -99,4 +99,4 @@ std::string csv_line(const CsvRecord& fields) {
     return line + "\r\n";
 }
 
-}  // namespace batch
+}  // namespace formats

@@ -1,8 +1,8 @@
-#include "batch/csv.h"
+#include "formats/csv.h"
 
 #include <gtest/gtest.h>
 
-namespace batch {
+namespace formats {
 namespace {
 
 TEST(Csv, QuotedFieldsKeepCommasQuotesAndLineBreaks) {
@@ -11,10 +11,8 @@ TEST(Csv, QuotedFieldsKeepCommasQuotesAndLineBreaks) {
         parse_csv("a,b,c\r\n\"1,2\",\"say \"\"hi\"\"\",\"two\nlines\"\n,,\nlast", &problem);
     ASSERT_TRUE(table) << problem;
     EXPECT_EQ(table->records,
-              (std::vector<CsvRecord>{{"a", "b", "c"},
-                                      {"1,2", "say \"hi\"", "two\nlines"},
-                                      {"", "", ""},
-                                      {"last"}}));
+              (std::vector<CsvRecord>{
+                  {"a", "b", "c"}, {"1,2", "say \"hi\"", "two\nlines"}, {"", "", ""}, {"last"}}));
     EXPECT_EQ(table->lines, (std::vector<int>{1, 2, 4, 5}));
 }
 
@@ -28,12 +26,11 @@ TEST(Csv, AnUnclosedOrStrayQuoteIsRefusedWithItsLine) {
 
 TEST(Csv, WrittenFieldsReadBackAsTheyWere) {
     const CsvRecord fields = {"plain", "with,comma", "with \"quote\"", "", "line\nbreak"};
-    EXPECT_EQ(csv_line(fields),
-              "plain,\"with,comma\",\"with \"\"quote\"\"\",,\"line\nbreak\"\r\n");
+    EXPECT_EQ(csv_line(fields), "plain,\"with,comma\",\"with \"\"quote\"\"\",,\"line\nbreak\"\r\n");
     std::optional<CsvTable> table = parse_csv(csv_line(fields), nullptr);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->records, std::vector<CsvRecord>{fields});
 }
 
 }  // namespace
-}  // namespace batch
+}  // namespace formats
