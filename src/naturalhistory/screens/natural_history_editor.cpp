@@ -83,6 +83,9 @@ void select_category_loop(ModelScreenContext& c) {
     ui::Window page(screen, ui::kWholeScreen, ui::Border::none, kPage);
     NaturalHistoryEditorState& state = c.editor;
     const int quit = static_cast<int>(model_data_actions(c.model).size());
+    // The prompts stand clear of the longest names a file can hold (30 and 20 characters
+    // after the labels at column 10), so a long name is never written over.
+    constexpr int kPromptCol = 62;
     do {
         draw_editor_page(screen);
         screen.set_colour(ui::kYellow, ui::kMagenta);
@@ -95,7 +98,7 @@ void select_category_loop(ModelScreenContext& c) {
         }
         state.patient_group = ui::ask_integer(
             screen, c.console,
-            {.text = "Selection:-  ", .col = 50, .row = 9, .digits = 1, .min = 1, .max = 4,
+            {.text = "Selection:-  ", .col = kPromptCol, .row = 9, .digits = 1, .min = 1, .max = 4,
              .current = state.patient_group, .speaker = &c.speaker});
         for (int a = 1; a <= 3; ++a) {
             screen.write(10, 11 + a,
@@ -104,7 +107,7 @@ void select_category_loop(ModelScreenContext& c) {
         }
         state.age_group = ui::ask_integer(
             screen, c.console,
-            {.text = "Selection:-  ", .col = 50, .row = 14, .digits = 1, .min = 1, .max = 3,
+            {.text = "Selection:-  ", .col = kPromptCol, .row = 14, .digits = 1, .min = 1, .max = 3,
              .current = state.age_group, .speaker = &c.speaker});
         int code = 1;
         for (;;) {

@@ -123,7 +123,7 @@ TEST_F(NaturalHistoryEditorTest, ANewSimpleFileAsksForOneCategoryAndCopiesItToAl
     const ui::Screen* loop = first_seen_on_row("   *** Select the category of patients ***   ", 3);
     ASSERT_NE(loop, nullptr);
     EXPECT_EQ(loop->text(10, 6, 28), "1. Patient Group 1 : Men    ");
-    EXPECT_EQ(loop->text(50, 9, 14), "Selection:-  4");
+    EXPECT_EQ(loop->text(62, 9, 14), "Selection:-  4");
     EXPECT_EQ(times_seen_on_row("Selection:-  3", 14), 1);
     EXPECT_EQ(times_seen_on_row("Select another category?  (Y/N)  ", 8), 1);
     const ui::Screen* menu = first_seen_on_row("*** Simple Model Data Menu ***", 4);
@@ -189,6 +189,27 @@ TEST_F(NaturalHistoryEditorTest, AnExistingFileShowsItsNamesFirstAndSavesTheChan
     EXPECT_EQ(saved.patient_group_names[1], "Males");
     EXPECT_EQ(state.patient_group, 2);
     EXPECT_EQ(state.age_group, 1);
+}
+
+TEST_F(NaturalHistoryEditorTest, TheSelectionPromptsLeaveTheLongestGroupNamesWhole) {
+    formats::NaturalHistory history = simple_file_on_disk("LONG.AD1");
+    const std::string longest(30, 'G');
+    history.patient_group_names = {{"Men", "Women", "Children", longest}};
+    history.age_group_names = {{"Young", "Middle", std::string(20, 'A')}};
+    formats::copy_group_names_into_blocks(history);
+    formats::save_natural_history(folder / "LONG.AD1", history);
+    console.key(ui::kReturn).key(ui::kF10);
+    console.keys({ui::kReturn, ui::kReturn}).key('2').key('N');
+    run(ModelKind::simple);
+    EXPECT_EQ(console.keys_left(), 0u);
+
+    const ui::Screen* loop = first_seen_on_row("   *** Select the category of patients ***   ", 3);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->text(10, 9, 51), "4. Patient Group 4 : " + longest);
+    EXPECT_EQ(loop->text(61, 9, 15), " Selection:-  1");
+    EXPECT_EQ(times_seen_on_row("3. Age Group 3 : " + std::string(20, 'A'), 14), 1);
+    EXPECT_EQ(times_seen_on_row(" Selection:-  1", 14), 1);
+    EXPECT_EQ(loop->text(78, 9, 1), "\xBA") << "the frame stays whole";
 }
 
 TEST_F(NaturalHistoryEditorTest, AFileThatCannotBeReadLeavesTheDataAndTheDiskAsTheyWere) {
