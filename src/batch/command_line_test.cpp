@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/file_io.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "tmux_session.h"
 
 namespace batch {
@@ -39,7 +39,7 @@ class CommandLine : public ::testing::Test {
         return std::string(bytes.begin(), bytes.end());
     }
 
-    formats::TestFolder folder_;
+    testsupport::TestFolder folder_;
 };
 
 TEST_F(CommandLine, EveryErrorIsOneLineWithExitCodeTwo) {

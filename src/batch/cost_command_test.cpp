@@ -17,7 +17,7 @@
 #include "formats/file_io.h"
 #include "formats/output_series.h"
 #include "formats/resource_table.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "formats/text_lines.h"
 
 namespace batch {
@@ -43,7 +43,7 @@ class CostCommandTest : public ::testing::Test {
         return {"cost", "RUN1.PS2", "LIST.RES", "ALLOC.ST2", "--save", save};
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     const testsupport::CostingInputs inputs = testsupport::who_costing_inputs();
     const std::vector<OutputSeriesRecord>& patients = inputs.patients;
     const formats::CovarianceRecord& covariances = inputs.covariances;

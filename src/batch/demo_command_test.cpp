@@ -15,7 +15,7 @@
 #include "formats/file_io.h"
 #include "formats/model_kind.h"
 #include "formats/output_series.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "tmux_session.h"
 
 namespace batch {
@@ -43,7 +43,7 @@ class DemoBinary : public ::testing::Test {
         return std::string(bytes.begin(), bytes.end());
     }
 
-    formats::TestFolder folder_;
+    testsupport::TestFolder folder_;
 };
 
 TEST_F(DemoBinary, RefusesAnOccupiedFolderWithoutForce) {

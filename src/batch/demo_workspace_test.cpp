@@ -18,7 +18,7 @@
 #include "formats/patient_record.h"
 #include "formats/resource_table.h"
 #include "formats/run_data.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "naturalhistory/estimation.h"
 #include "naturalhistory/natural_history_checks.h"
 
@@ -69,7 +69,7 @@ class DemoFolder : public ::testing::Test {
         return names;
     }
 
-    formats::TestFolder folder_;
+    testsupport::TestFolder folder_;
     std::ostringstream out_;
     std::ostringstream errors_;
 };

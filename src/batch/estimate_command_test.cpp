@@ -1,56 +1,22 @@
 // Runs the real aidssim binary: aidssim estimate M T P.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "binary_run.h"
+#include "test_folder.h"
+
 namespace batch {
 namespace {
 
-namespace fs = std::filesystem;
+using Result = testsupport::BinaryResult;
 
-struct Result {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Result run_estimate(const std::vector<std::string>& arguments) {
-    const fs::path out =
-        fs::temp_directory_path() / ("aidssim-estimate-" + std::to_string(::getpid()) + ".out");
-    const fs::path err = fs::path(out).replace_extension(".err");
-    std::string command = quoted(AIDSSIM_BINARY) + " estimate";
-    for (const auto& argument : arguments) {
-        command += " " + quoted(argument);
-    }
-    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
-    int status = std::system(command.c_str());
-    Result result;
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = contents(out);
-    result.err = contents(err);
-    fs::remove(out);
-    fs::remove(err);
-    return result;
+Result run_estimate(std::vector<std::string> arguments) {
+    const testsupport::TestFolder folder;
+    arguments.insert(arguments.begin(), "estimate");
+    return testsupport::run_binary(folder.path(), arguments);
 }
 
 TEST(EstimateCommand, PrintsBothFitsOrWhyNot) {

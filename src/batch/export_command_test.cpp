@@ -9,7 +9,7 @@
 #include "formats/cost_output.h"
 #include "formats/output_series.h"
 #include "formats/resource_table.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "formats/text_lines.h"
 
 namespace batch {
@@ -62,7 +62,7 @@ class ExportCommandTest : public ::testing::Test {
         formats::save_resource_table(folder / "list.res", table);
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
 };
 
 TEST_F(ExportCommandTest, CsvOfACostOutputNamesItsSeriesFromTheResourceList) {

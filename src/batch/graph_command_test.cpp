@@ -11,7 +11,7 @@
 #include "formats/file_io.h"
 #include "formats/output_series.h"
 #include "formats/resource_table.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "formats/text_lines.h"
 #include "output/screens/graph_drawing.h"
 #include "ui/png_image.h"
@@ -78,7 +78,7 @@ class GraphCommandTest : public ::testing::Test {
     }
     formats::Bytes written() const { return formats::read_whole_file(folder / "OUT.PNG"); }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     const std::vector<formats::OutputSeriesRecord> patients = numbered(7);
     const std::vector<formats::OutputSeriesRecord> costs =
         numbered(formats::cost_output_record_count(ModelKind::simple));

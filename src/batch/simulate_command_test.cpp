@@ -22,6 +22,8 @@
 #include "formats/text_lines.h"
 #include "patients/arrival_generation.h"
 #include "sim/simulation.h"
+#include "binary_run.h"
+#include "test_folder.h"
 
 namespace batch {
 namespace {
@@ -73,44 +75,18 @@ const std::vector<std::string> kArrivalOptions = {"--arrivals",   "poisson:8",
                                                   "--categories", "10,10,10,10,10,10,10,10,5,5,5,5",
                                                   "--states",     "70,30"};
 
-struct Result {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
+using Result = testsupport::BinaryResult;
 
 class SimulateCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("aidssim-simulate-" + std::to_string(::getpid()) + "-" + test->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         formats::save_natural_history(folder_ / "CITY.AD1", simple_history());
         formats::save_run_data(folder_ / "FIVE.RDT",
                                {.run_length_years = 5, .collection_interval_weeks = 4});
         formats::save_patients(folder_ / "COHORT.PT1", known_patients());
     }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    static std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
     Result run(const std::vector<std::string>& arguments) const {
-        std::string command = "cd " + quoted(folder_.string()) + " && " + quoted(AIDSSIM_BINARY);
-        for (const auto& argument : arguments) {
-            command += " " + quoted(argument);
-        }
-        command += " >" + quoted((folder_ / ".out").string()) + " 2>" +
-                   quoted((folder_ / ".err").string()) + " </dev/null";
-        int status = std::system(command.c_str());
-        Result result;
-        result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = text_of(".out");
-        result.err = text_of(".err");
-        fs::remove(folder_ / ".out");
-        fs::remove(folder_ / ".err");
-        return result;
+        return testsupport::run_binary(folder_, arguments);
     }
 
     static std::vector<std::string> with(std::vector<std::string> arguments,
@@ -144,7 +120,8 @@ class SimulateCommandTest : public ::testing::Test {
         return names;
     }
 
-    fs::path folder_;
+    testsupport::TestFolder scratch_;
+    const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(SimulateCommandTest, SameInputsGiveByteIdenticalOutputs) {
@@ -189,12 +166,12 @@ TEST_F(SimulateCommandTest, TheSeedChoosesTheStreamsAndSevenIsStartUps) {
 // followed by the generated ones.
 // `script` gives the command a terminal of its own and copies what it shows to its output.
 TEST_F(SimulateCommandTest, ShowsItsProgressOnATerminal) {
-    std::string command = "cd " + quoted(folder_.string()) + " && " + quoted(AIDSSIM_BINARY);
+    std::string command = "cd " + testsupport::shell_quoted(folder_.string()) + " && " + testsupport::shell_quoted(AIDSSIM_BINARY);
     for (const auto& argument : simulate("SHOWN")) {
         command += " " + argument;
     }
-    std::string shell = "script -qec " + quoted(command) + " /dev/null >" +
-                        quoted((folder_ / ".screen").string()) + " </dev/null";
+    std::string shell = "script -qec " + testsupport::shell_quoted(command) + " /dev/null >" +
+                        testsupport::shell_quoted((folder_ / ".screen").string()) + " </dev/null";
     ASSERT_EQ(std::system(shell.c_str()), 0);
     std::string screen = text_of(".screen");
     fs::remove(folder_ / ".screen");

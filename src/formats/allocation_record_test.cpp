@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "formats/bytes.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 
 namespace formats {
 namespace {
+
+using testsupport::TestFolder;
+using testsupport::expect_file_error;
+using testsupport::expect_every_truncation_refused;
 
 // Values that name their place: amount s.t.r = 100 s + 10 t + r (+ 0.5), inclusion
 // (s + g + r) % 2, percentage 10 s + g.

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "formats/bytes.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 
 namespace formats {
 namespace {
+
+using testsupport::TestFolder;
+using testsupport::expect_file_error;
+using testsupport::expect_every_truncation_refused;
 
 // Gives every field of a block its own value, so a field read from a neighbour's offset
 // shows up. Reals are multiples of 1/8, exact as six-byte reals.

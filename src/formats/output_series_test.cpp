@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/test_folder.h"
+#include "test_folder.h"
 
 namespace formats {
 namespace {
+
+using testsupport::TestFolder;
+using testsupport::expect_file_error;
 
 // Interval k of the five arrays holds 1000 a + k for array a = 0..4.
 OutputSeriesRecord sample_series(int series) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "formats/bytes.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 
 namespace formats {
 namespace {
+
+using testsupport::TestFolder;
+using testsupport::expect_file_error;
 
 TEST(PatientRecord, FieldsAtTheirOffsets) {
     PatientRecord record{3, 2, 7, 520};

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/test_folder.h"
+#include "test_folder.h"
 
 namespace formats {
 namespace {
+
+using testsupport::TestFolder;
+using testsupport::expect_file_error;
+using testsupport::expect_every_truncation_refused;
 
 TEST(RunData, CheckFollowsTheInvariant) {
     struct Case {

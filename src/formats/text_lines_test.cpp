@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/test_folder.h"
+#include "test_folder.h"
 
 namespace formats {
 namespace {
+
+using testsupport::TestFolder;
+using testsupport::expect_file_error;
 
 using Lines = std::vector<std::string>;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "formats/text_lines.h"
 #include "output/simulation_summary.h"
 
@@ -74,7 +74,7 @@ TEST(CostSummary, RepeatsTheRunSummaryFromItsNaturalHistoryLine) {
 }
 
 TEST(CostSummary, WrittenAsCrLfLinesStampedByTheCreatedFile) {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     std::filesystem::path file = folder / "C1.LA2";
     bool stamped_open_file = false;
     write_cost_summary(file, who_costing(), [&](std::FILE* created) {
@@ -87,9 +87,9 @@ TEST(CostSummary, WrittenAsCrLfLinesStampedByTheCreatedFile) {
 }
 
 TEST(CostSummary, AFailingClockLeavesNoFileAndNamesIt) {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     std::filesystem::path file = folder / "C1.LA2";
-    formats::expect_file_error(
+    testsupport::expect_file_error(
         [&] {
             write_cost_summary(file, who_costing(), [](std::FILE*) -> SummaryTime {
                 throw formats::FileError("", "read the date of", "no clock");

@@ -1,17 +1,15 @@
 #include "output/new_patient_count.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "formats/patient_record.h"
+#include "test_folder.h"
 
 namespace output {
 namespace {
 
 TEST(NewPatientCount, CountsTheRecordsOfTheGeneratedPatientsFile) {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("aidssim_count_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    testsupport::TestFolder folder;
     std::filesystem::path file = folder / "TEMP.PAT";
 
     EXPECT_EQ(new_patient_count(file), "0");  // no file: no new patients
@@ -22,7 +20,6 @@ TEST(NewPatientCount, CountsTheRecordsOfTheGeneratedPatientsFile) {
                   300, {.patient_group = 1, .age_group = 1, .initial_state = 1, .start_time = 4}));
     EXPECT_EQ(new_patient_count(file), "300");
     EXPECT_EQ(generated_patient_count(file), 300u);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "formats/cost_output.h"
 #include "formats/output_series.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "formats/text_lines.h"
 
 namespace output {
@@ -68,7 +68,7 @@ class PrintoutTest : public ::testing::Test {
     }
 
     const Lines kLink = {"SUMMARY", "    Natural History file     :- " + std::string(60, 'x')};
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     formats::ResourceTable resources;
 };
 

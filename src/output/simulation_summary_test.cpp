@@ -9,6 +9,7 @@
 #include "formats/file_io.h"
 #include "formats/text_lines.h"
 #include "output/link_text.h"
+#include "test_folder.h"
 
 namespace output {
 namespace {
@@ -205,13 +206,8 @@ TEST(SummaryTime, WritesMinutesInTwoDigitsAndTheRestInFull) {
 
 class LinkFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("aidssim_summary_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::filesystem::path folder_;
+    testsupport::TestFolder scratch_;
+    const std::filesystem::path& folder_ = scratch_.path();
 };
 
 TEST_F(LinkFileTest, WritesCrLfLinesStampedByTheClockOfTheCreatedFile) {

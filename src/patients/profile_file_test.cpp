@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/patient_record.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 
 namespace patients {
 namespace {
@@ -24,7 +24,7 @@ std::vector<PatientRecord> five_patients() {
 }
 
 TEST(RemovePatient, LaterRecordsMoveUpOnePlace) {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     const auto path = folder / "PEOPLE.PT2";
     const std::vector<PatientRecord> all = five_patients();
     struct Case {
@@ -46,7 +46,7 @@ TEST(RemovePatient, LaterRecordsMoveUpOnePlace) {
 }
 
 TEST(RemovePatient, AFailedWriteLeavesTheFileAsItWas) {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     const auto path = folder / "PEOPLE.PT2";
     formats::save_patients(path, five_patients());
     const formats::Bytes before = formats::read_whole_file(path);

@@ -5,7 +5,7 @@
 #include "formats/file_error.h"
 #include "shell/main_screen.h"
 #include "shell/pick_codes.h"
-#include "shell/shell_test_support.h"
+#include "shell_test_support.h"
 
 namespace shell {
 namespace {

@@ -11,7 +11,7 @@
 #include "formats/file_error.h"
 #include "formats/output_series.h"
 #include "formats/resource_table.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "formats/text_lines.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
@@ -53,7 +53,7 @@ std::vector<std::string> link_lines() {
 }
 
 struct CostingDriverTest : ::testing::Test {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     ui::Screen screen;
     CostingConsole console{screen};
     ui::RecordingSpeaker speaker;
@@ -258,7 +258,7 @@ TEST_F(CostingDriverTest, ALinkFileWithoutItsFiguresIsAFileError) {
     write_resources();
     formats::save_text_lines(folder / "RUN1.LN1", std::vector<std::string>{"short"});
     console.key(ui::kReturn);
-    formats::expect_file_error([&] { costing_driver(context, "PS1", "ST1"); }, folder / "RUN1.LN1",
+    testsupport::expect_file_error([&] { costing_driver(context, "PS1", "ST1"); }, folder / "RUN1.LN1",
                                "no run length");
 }
 

@@ -10,7 +10,7 @@
 #include "binary_run.h"
 #include "costing_inputs.h"
 #include "formats/file_io.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "formats/text_lines.h"
 #include "tmux_session.h"
 
@@ -49,7 +49,7 @@ class CostingTerminal : public ::testing::Test {
         EXPECT_EQ(tmux->wait_for_exit(), 0);
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     std::unique_ptr<TmuxSession> tmux;
 };
 

@@ -13,7 +13,7 @@
 #include "formats/real6.h"
 #include "formats/resource_table.h"
 #include "formats/run_data.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "sim/example_data.h"
 #include "tmux_session.h"
 
@@ -70,7 +70,7 @@ class EditorTerminal : public ::testing::Test {
         formats::save_natural_history(folder / name, history);
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     std::unique_ptr<TmuxSession> tmux;
 };
 

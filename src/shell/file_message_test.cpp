@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/shell_test_support.h"
+#include "shell_test_support.h"
 
 namespace shell {
 namespace {

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "tmux_session.h"
 
 namespace shell {
@@ -17,7 +17,7 @@ using testsupport::TmuxSession;
 constexpr const char* kTitle = "A I D S   S I M U L A T I O N   M O D E L";
 
 /// Before another session in the same folder: the notes of how the last one ended go.
-void forget_last_exit(const formats::TestFolder& folder) {
+void forget_last_exit(const testsupport::TestFolder& folder) {
     std::filesystem::remove(folder / "rc");
     std::filesystem::remove(folder / "stty.after");
 }
@@ -52,7 +52,7 @@ class InteractiveTerminal : public ::testing::TestWithParam<const char*> {
         EXPECT_EQ(tmux.file("stty.after"), tmux.file("stty.before"));
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
 };
 
 TEST_P(InteractiveTerminal, ShowsTheTitleScreenWithMainOpenPicksAModelAndQuitsWithAltX) {
@@ -179,7 +179,7 @@ TEST(LinuxConsoleTerminal, TheScreenIsClearedAtExit) {
     if (!testsupport::tmux_available()) {
         GTEST_SKIP() << "tmux is not installed";
     }
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     struct Case {
         const char* keys;
         int exit_code;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/natural_history_file.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "tmux_session.h"
 
 namespace shell {
@@ -55,7 +55,7 @@ class NaturalHistoryTerminal : public ::testing::Test {
         })) << tmux->screen();
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     std::unique_ptr<TmuxSession> tmux;
 };
 

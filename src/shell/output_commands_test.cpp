@@ -5,7 +5,7 @@
 #include "formats/output_series.h"
 #include "formats/text_lines.h"
 #include "shell/pick_codes.h"
-#include "shell/shell_test_support.h"
+#include "shell_test_support.h"
 #include "ui/keys.h"
 
 namespace shell {

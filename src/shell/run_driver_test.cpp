@@ -11,7 +11,7 @@
 #include "formats/natural_history_file.h"
 #include "formats/patient_record.h"
 #include "formats/run_data.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "patients/arrival_generation.h"
 #include "shell/file_message.h"
 #include "sim/example_data.h"
@@ -50,7 +50,7 @@ class RunConsole : public ui::ScriptedConsole {
 };
 
 struct RunDriverTest : ::testing::Test {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     ui::Screen screen;
     RunConsole console{screen};
     ui::RecordingSpeaker speaker;

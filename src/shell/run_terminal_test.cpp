@@ -13,7 +13,7 @@
 #include "formats/natural_history_file.h"
 #include "formats/patient_record.h"
 #include "formats/run_data.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "sim/example_data.h"
 #include "tmux_session.h"
 
@@ -84,7 +84,7 @@ class RunTerminal : public ::testing::Test {
         return formats::read_whole_file(folder / name);
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     std::unique_ptr<TmuxSession> tmux;
 };
 

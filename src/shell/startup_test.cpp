@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/shell_test_support.h"
+#include "shell_test_support.h"
 #include "ui/keys.h"
 
 namespace shell {

@@ -16,7 +16,7 @@
 #include "formats/natural_history_file.h"
 #include "formats/patient_record.h"
 #include "formats/run_data.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "sim/example_data.h"
 #include "tmux_session.h"
 
@@ -144,7 +144,7 @@ class TextViewerTerminal : public ::testing::Test {
         return "no table headed \"" + title + "\"";
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     std::unique_ptr<TmuxSession> tmux;
 };
 

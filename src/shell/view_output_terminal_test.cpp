@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/output_series.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "formats/text_lines.h"
 #include "tmux_session.h"
 
@@ -49,7 +49,7 @@ class ViewOutputTerminal : public ::testing::Test {
         ASSERT_TRUE(tmux->wait_for_text("RUN2.PS1")) << tmux->screen();
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     std::unique_ptr<TmuxSession> tmux;
 };
 

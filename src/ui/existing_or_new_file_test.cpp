@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
 
@@ -27,7 +27,7 @@ class ExistingOrNewFileTest : public ::testing::Test {
              .speaker = &speaker});
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     FileSystem files;
     Screen screen;
     ScriptedConsole console;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "test_folder.h"
 #include "ui/scripted_console.h"
 
 namespace ui {
@@ -13,17 +14,7 @@ namespace {
 
 class FilePickerTest : public ::testing::Test {
   protected:
-    FilePickerTest()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("picker_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          files(folder),
-          console(screen) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        screen.fill(kWholeScreen, '.');
-    }
-    ~FilePickerTest() override { std::filesystem::remove_all(folder); }
+    FilePickerTest() : files(folder), console(screen) { screen.fill(kWholeScreen, '.'); }
 
     void touch(const std::string& name) { std::ofstream(folder / name) << "x"; }
 
@@ -31,7 +22,8 @@ class FilePickerTest : public ::testing::Test {
         return pick_file(screen, console, files, FilePickerOptions{.mask = mask});
     }
 
-    std::filesystem::path folder;
+    testsupport::TestFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     FileSystem files;
     Screen screen;
     ScriptedConsole console;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_folder.h"
+
 namespace ui {
 namespace {
 
@@ -11,18 +13,10 @@ namespace fs = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("aidssim-fs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     void touch(const std::string& name) { std::ofstream(folder_ / name) << "x"; }
 
-    fs::path folder_;
+    testsupport::TestFolder scratch_;
+    const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(FileSystemTest, ListsByMaskIgnoringCase) {

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/test_folder.h"
+#include "test_folder.h"
 
 namespace ui {
 namespace {
 
 TEST(RemoveOnInterrupt, OnlyArmedFilesOfLiveGuardsGo) {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     for (const char* name : {"ARMED", "DISARMED", "REARMED", "RELEASED", "UNGUARDED"}) {
         folder.write(name, {1});
     }
@@ -38,7 +38,7 @@ TEST(RemoveOnInterrupt, OnlyArmedFilesOfLiveGuardsGo) {
 }
 
 TEST(RemoveOnInterrupt, MoreGuardsThanPlacesOrAPathTooLongLeaveTheirFilesBehind) {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     std::vector<std::unique_ptr<RemoveOnInterrupt>> guards;
     for (int i = 0; i < 6; ++i) {
         const std::string name = "WORK" + std::to_string(i);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "ui/picture_text.h"
 #include "ui/png_image.h"
 #include "ui/sixel_image.h"
@@ -34,7 +34,7 @@ GraphicsScreen sample_picture() {
 
 TEST(PngImageTest, HoldsEveryPixelInThePaletteColours) {
     GraphicsScreen screen = sample_picture();
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     std::filesystem::path path = folder / "GRAPH.PNG";
     save_png(screen, path);
 

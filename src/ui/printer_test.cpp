@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/file_io.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "ui/cups_printer.h"
 #include "ui/file_printer.h"
 
@@ -42,7 +42,7 @@ TEST(CupsPrinterStatus, FromTheStateAndItsReasons) {
 }
 
 TEST(CupsPrinter, WithoutADestinationTheStatusIsAnErrorAndNothingIsTakenForPrinted) {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     // A CUPS server that is not there, and no destination named in the environment.
     ::setenv("CUPS_SERVER", (folder / "no-cups.sock").c_str(), 1);
     ::unsetenv("PRINTER");
@@ -58,7 +58,7 @@ TEST(CupsPrinter, WithoutADestinationTheStatusIsAnErrorAndNothingIsTakenForPrint
 }
 
 TEST(FilePrinter, AppendsEachPrintoutAsCodePage437LinesEndedByCrLf) {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     const std::filesystem::path path = folder / "printer.txt";
     formats::save_whole_file(path, formats::Bytes{'o', 'l', 'd', '\n'});
     std::unique_ptr<Printer> printer = printer_for_setting(path.string());
@@ -71,13 +71,13 @@ TEST(FilePrinter, AppendsEachPrintoutAsCodePage437LinesEndedByCrLf) {
 }
 
 TEST(FilePrinter, AFileThatCannotBeOpenedIsAnErrorAndPrintingToItThrows) {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     for (const std::filesystem::path& path :
          {folder / "no such folder" / "printer.txt", folder / ""}) {
         SCOPED_TRACE(path);
         FilePrinter printer(path);
         EXPECT_EQ(printer.status(), PrinterStatus::error);
-        formats::expect_file_error([&] { printer.print({"lost"}); }, path, "");
+        testsupport::expect_file_error([&] { printer.print({"lost"}); }, path, "");
     }
 }
 

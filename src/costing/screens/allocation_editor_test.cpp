@@ -10,7 +10,7 @@
 #include "formats/file_io.h"
 #include "formats/real6.h"
 #include "formats/resource_table.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
 
@@ -55,7 +55,7 @@ class AllocationEditorTest : public ::testing::Test {
     /// The notice, then the list chosen from the picker.
     void choose_list() { console.key(' ').key(ui::kReturn); }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     ui::FileSystem files;
     ui::Screen screen;
     ui::ScriptedConsole console;

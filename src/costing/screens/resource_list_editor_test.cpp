@@ -7,7 +7,7 @@
 
 #include "formats/file_io.h"
 #include "formats/real6.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
 
@@ -55,7 +55,7 @@ class ResourceListEditorTest : public ::testing::Test {
                           std::filesystem::directory_iterator()));
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     ui::FileSystem files;
     ui::Screen screen;
     ui::ScriptedConsole console;

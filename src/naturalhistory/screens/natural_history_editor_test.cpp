@@ -7,7 +7,7 @@
 
 #include "formats/file_error.h"
 #include "formats/natural_history_file.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
 
@@ -73,7 +73,7 @@ class NaturalHistoryEditorTest : public ::testing::Test {
         return history;
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     ui::FileSystem files;
     ui::Screen screen;
     ui::ScriptedConsole console;

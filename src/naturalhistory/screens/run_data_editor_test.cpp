@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
@@ -33,7 +33,7 @@ class RunDataEditorTest : public ::testing::Test {
         edit_run_data(editor);
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     ui::FileSystem files;
     ui::Screen screen;
     ui::ScriptedConsole console;

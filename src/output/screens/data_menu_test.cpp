@@ -5,7 +5,7 @@
 #include "formats/cost_output.h"
 #include "formats/text_lines.h"
 #include "output/screens/output_menu.h"
-#include "output/screens/output_test_support.h"
+#include "output_test_support.h"
 #include "ui/keys.h"
 
 namespace output {

@@ -9,7 +9,7 @@
 
 #include "output/screens/graph_drawing.h"
 #include "output/screens/output_menu.h"
-#include "output/screens/output_test_support.h"
+#include "output_test_support.h"
 #include "ui/keys.h"
 
 namespace output {

@@ -6,7 +6,7 @@
 
 #include "output/cost_summary.h"
 #include "output/screens/output_screen_parts.h"
-#include "output/screens/output_test_support.h"
+#include "output_test_support.h"
 #include "output/simulation_summary.h"
 
 namespace output {

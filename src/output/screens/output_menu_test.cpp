@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/text_lines.h"
-#include "output/screens/output_test_support.h"
+#include "output_test_support.h"
 #include "ui/interrupt_cleanup.h"
 #include "ui/keys.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/text_lines.h"
-#include "output/screens/output_test_support.h"
+#include "output_test_support.h"
 #include "ui/keys.h"
 
 namespace output {

@@ -4,7 +4,7 @@
 
 #include "formats/resource_table.h"
 #include "formats/text_lines.h"
-#include "output/screens/output_test_support.h"
+#include "output_test_support.h"
 #include "ui/keys.h"
 
 namespace output {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/patient_record.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
 
@@ -349,7 +349,7 @@ TEST_F(ArrivalFixture, StateScreenOfEachModel) {
 }
 
 TEST_F(ArrivalFixture, ConstantArrivalsAreWrittenToTheGeneratedFile) {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     ui::FileSystem files(folder / "");
     sim::RandomStreams streams;
     console.key('D').type("13").key(ui::kF10);
@@ -363,7 +363,7 @@ TEST_F(ArrivalFixture, ConstantArrivalsAreWrittenToTheGeneratedFile) {
 }
 
 TEST_F(ArrivalFixture, NoNewCasesDeletesTheGeneratedFile) {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     ui::FileSystem files(folder / "");
     sim::RandomStreams streams;
     formats::save_patients(folder / "TEMP.PAT", {{1, 1, 1, 0.0L}});

@@ -7,7 +7,7 @@
 
 #include "formats/natural_history_file.h"
 #include "formats/patient_record.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "sim/example_data.h"
 #include "ui/form.h"
 #include "ui/keys.h"
@@ -81,7 +81,7 @@ class ProfileEditorTest : public ::testing::Test {
         return console.reads();
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     ui::FileSystem files;
     ui::Screen screen;
     ui::ScriptedConsole console;

@@ -2,14 +2,14 @@
 
 // A shell on a scripted console in a scratch folder, for the shell's tests.
 
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "shell/commands.h"
 #include "ui/scripted_console.h"
 
 namespace shell {
 
 struct ShellFixture {
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     ui::Screen screen;
     ui::ScriptedConsole console{screen};
     ui::RecordingSpeaker speaker;

@@ -15,14 +15,17 @@
 #include "formats/file_error.h"
 #include "formats/file_io.h"
 
-namespace formats {
+namespace testsupport {
+
+using formats::Bytes;
+using formats::FileError;
 
 class TestFolder {
   public:
     TestFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
-                ("aidssim-formats-" + std::to_string(::getpid()) + "-" + test->test_suite_name() +
+                ("aidssim-test-" + std::to_string(::getpid()) + "-" + test->test_suite_name() +
                  "." + test->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
@@ -31,6 +34,7 @@ class TestFolder {
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;
 
+    const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     void write(const std::string& name, const Bytes& bytes) const {
@@ -78,4 +82,4 @@ inline void expect_every_truncation_refused(
     }
 }
 
-}  // namespace formats
+}  // namespace testsupport

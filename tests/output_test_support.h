@@ -12,7 +12,7 @@
 #include "formats/covariance.h"
 #include "formats/file_io.h"
 #include "formats/output_series.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "output/screens/output_context.h"
 #include "ui/scripted_console.h"
 #include "ui/speaker.h"
@@ -135,7 +135,7 @@ class OutputScreenTest : public ::testing::Test {
         output.output_interval_weeks = 13;
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     ui::Screen screen;
     ui::ScriptedConsole console{screen};
     ui::RecordingSpeaker speaker;
