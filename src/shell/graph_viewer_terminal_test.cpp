@@ -11,7 +11,7 @@
 #include "formats/output_series.h"
 #include "formats/patient_record.h"
 #include "formats/run_data.h"
-#include "formats/test_folder.h"
+#include "test_folder.h"
 #include "formats/text_lines.h"
 #include "sim/example_data.h"
 #include "tmux_session.h"
@@ -115,7 +115,7 @@ class GraphViewerTerminal : public ::testing::Test {
         EXPECT_EQ(tmux->screen(), menu);
     }
 
-    formats::TestFolder folder;
+    testsupport::TestFolder folder;
     std::unique_ptr<TmuxSession> tmux;
 };
 
