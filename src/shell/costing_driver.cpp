@@ -34,10 +34,11 @@ constexpr ui::TextColour kCalculatingColour{ui::kYellow, ui::kMagenta};
 /// Beeps and shows a one-line notice at column 13 of row 22 until a key is pressed.
 void notify(CommandContext& c, const std::string& text) {
     ui::warning_beep(c.speaker);
-    const ui::TextColour saved = c.screen.colour();
-    c.screen.set_colour(kNoticeColour);
-    c.screen.write(13, 22, text);
-    c.screen.set_colour(saved);
+    {
+        ui::KeptColour kept(c.screen);
+        c.screen.set_colour(kNoticeColour);
+        c.screen.write(13, 22, text);
+    }
     ui::show_and_read_key(c.console, c.screen);
 }
 

@@ -202,10 +202,11 @@ void simulate(CommandContext& c) {
     };
     hooks.keys.read_key = [&c] { return c.console.read_key(); };
     hooks.errors = [&screen, &c](std::string_view line) {
-        const ui::TextColour saved = screen.colour();
-        screen.set_colour(ui::kWhite, ui::kRed);
-        screen.write_centred(23, line);
-        screen.set_colour(saved);
+        {
+            ui::KeptColour kept(screen);
+            screen.set_colour(ui::kWhite, ui::kRed);
+            screen.write_centred(23, line);
+        }
         c.console.show(screen);
     };
     sim::Simulation simulation(setup, c.state.streams, hooks);
@@ -214,12 +215,13 @@ void simulate(CommandContext& c) {
             run.current_run = running.current_run() + 1;
             steps_since_poll = kStepsPerKeyPoll;
             if (!run.visual_display) {
-                const ui::TextColour saved = screen.colour();
-                screen.set_colour(ui::kWhite, ui::kGreen);
-                screen.write(
-                    30, 16,
-                    fmt::format("  Run number {} of {} ", run.current_run, run.number_of_runs));
-                screen.set_colour(saved);
+                {
+                    ui::KeptColour kept(screen);
+                    screen.set_colour(ui::kWhite, ui::kGreen);
+                    screen.write(
+                        30, 16,
+                        fmt::format("  Run number {} of {} ", run.current_run, run.number_of_runs));
+                }
                 c.console.show(screen);
             }
         });

@@ -43,7 +43,7 @@ Rect FilePicker::rect() const {
 }
 
 void FilePicker::draw(Screen& screen) const {
-    const TextColour saved = screen.colour();
+    KeptColour kept(screen);
     const Rect box = rect();
     const Rect inside = box.inside();
     screen.set_colour(options_.colours.frame);
@@ -68,7 +68,6 @@ void FilePicker::draw(Screen& screen) const {
     if (first_shown_ + rows() < count()) {
         screen.write_repeated(box.right, inside.bottom, kArrowDown, 1);
     }
-    screen.set_colour(saved);
     screen.move_cursor(inside.left + 1, inside.top + highlighted_ - first_shown_);
 }
 

@@ -140,13 +140,12 @@ bool FieldEditor::handle_key(int key) {
 
 void draw_field_text(Screen& screen, int col, int row, int width, std::string_view text,
                      TextColour colour, std::uint8_t pad) {
-    const TextColour saved = screen.colour();
+    KeptColour kept(screen);
     screen.set_colour(colour);
     const auto shown = text.substr(0, static_cast<std::size_t>(width));
     screen.write(col, row, shown);
     screen.write_repeated(col + static_cast<int>(shown.size()), row, pad,
                           width - static_cast<int>(shown.size()));
-    screen.set_colour(saved);
 }
 
 int show_refusal(Screen& screen, Console& console, Speaker* speaker, int col, int row,
@@ -535,14 +534,13 @@ void Form::show_message() {
     if (f.message.empty()) {
         return;
     }
-    const TextColour saved = screen_.colour();
+    KeptColour kept(screen_);
     screen_.set_colour(options_.colours.message);
     if (f.message_col == 0) {
         screen_.write_centred(options_.message_row, f.message);
     } else {
         screen_.write(f.message_col, options_.message_row, f.message);
     }
-    screen_.set_colour(saved);
 }
 
 void Form::place_cursor() {

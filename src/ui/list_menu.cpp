@@ -48,7 +48,7 @@ Rect ListMenu::rect() const {
 }
 
 void ListMenu::draw(Screen& screen) const {
-    const TextColour saved = screen.colour();
+    KeptColour kept(screen);
     const Rect box = rect();
     screen.set_colour(options_.colours.frame);
     screen.frame(box, options_.border);
@@ -66,7 +66,6 @@ void ListMenu::draw(Screen& screen) const {
             screen.write(inside.left + 1 + static_cast<int>(hot), row, text.substr(hot, 1));
         }
     }
-    screen.set_colour(saved);
     screen.move_cursor(inside.left + 1, inside.top + highlighted_ - 1);
 }
 

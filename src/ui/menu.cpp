@@ -34,17 +34,6 @@ char upper(int key) {
     return (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : static_cast<char>(key);
 }
 
-/// Puts the screen's text colour back, so that commands never inherit the menus' colours.
-class ColourKeeper {
-  public:
-    explicit ColourKeeper(Screen& screen) : screen_(screen), colour_(screen.colour()) {}
-    ~ColourKeeper() { screen_.set_colour(colour_); }
-
-  private:
-    Screen& screen_;
-    TextColour colour_;
-};
-
 /// One run of the menu loop: the stack of open menus and what the keys do to it.
 class MenuRun {
   public:
@@ -130,7 +119,7 @@ class MenuRun {
     }
 
     void draw(const Level& level) {
-        ColourKeeper keep(screen_);
+        KeptColour kept(screen_);
         const Menu& menu = menu_of(level);
         screen_.set_colour(style_.frame);
         screen_.frame(level.rect, style_.border);
@@ -142,7 +131,7 @@ class MenuRun {
     }
 
     void draw_item(const Level& level, int index) {
-        ColourKeeper keep(screen_);
+        KeptColour kept(screen_);
         const Menu& menu = menu_of(level);
         const MenuItem& item = menu.items.at(index);
         int row = level.rect.top + 1 + index;

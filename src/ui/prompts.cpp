@@ -23,10 +23,11 @@ struct Placed {
 Placed write_prompt(Screen& screen, const std::string& text, int col, int row,
                     const PromptColours& colours) {
     const TextColour text_colour = colours.text.value_or(screen.colour());
-    const TextColour saved = screen.colour();
-    screen.set_colour(text_colour);
-    screen.write(col, row, text);
-    screen.set_colour(saved);
+    {
+        KeptColour kept(screen);
+        screen.set_colour(text_colour);
+        screen.write(col, row, text);
+    }
     return {colours.answer.value_or(text_colour), col + static_cast<int>(text.size())};
 }
 

@@ -151,4 +151,18 @@ class Screen {
     std::map<int, Slot> slots_;
 };
 
+/// Keeps the screen's text colour and puts it back when it goes out of scope, also when
+/// the scope is left by an exception, so that no caller inherits a colour set for a part.
+class KeptColour {
+  public:
+    explicit KeptColour(Screen& screen) : screen_(screen), colour_(screen.colour()) {}
+    ~KeptColour() { screen_.set_colour(colour_); }
+    KeptColour(const KeptColour&) = delete;
+    KeptColour& operator=(const KeptColour&) = delete;
+
+  private:
+    Screen& screen_;
+    TextColour colour_;
+};
+
 }  // namespace ui

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace ui {
 namespace {
 
@@ -98,6 +100,26 @@ TEST(Screen, SaveSlotsRestoreCellsAndCursorUntilFreed) {
     screen.clear();
     screen.restore(1);
     EXPECT_EQ(screen.text(1, 1, 6), "      ");
+}
+
+TEST(KeptColour, PutsTheColourBackHoweverTheScopeIsLeft) {
+    Screen screen;
+    const TextColour before{kYellow, kBlue, false};
+    screen.set_colour(before);
+    {
+        KeptColour kept(screen);
+        screen.set_colour(kWhite, kRed);
+        screen.write(1, 1, "X");
+    }
+    EXPECT_EQ(screen.colour(), before);
+    EXPECT_EQ(screen.cell(1, 1).colour, (TextColour{kWhite, kRed, false}));
+    try {
+        KeptColour kept(screen);
+        screen.set_colour(kBlack, kGreen);
+        throw std::runtime_error("left early");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(screen.colour(), before);
 }
 
 }  // namespace
