@@ -46,9 +46,9 @@ Real6 PatientEngine::transition_time(int k) {
                                                                      inverse_shape, streams_,
                                                                      kTransitionStream));
     }
-    Real6 months =
-        round_real6(kWeeksPerMonth * gamma_unit(gamma_params_[first], streams_, kTransitionStream));
-    return round_real6(months / gamma_params_[first + 1]);
+    // kWeeksPerMonth x a gamma variate, rounded.
+    Real6 months = gamma_months(gamma_params_[first], streams_, kTransitionStream);
+    return divide_real6(static_cast<double>(months), static_cast<double>(gamma_params_[first + 1]));
 }
 
 // Draws the candidate times of `transitions` (0 for a path on which the patient stays: no

@@ -26,18 +26,38 @@ inline formats::Real6 round_real6(long double x) {
     return split - (split - x);
 }
 
-/// round_real6(a + b) for six-byte reals a and b held in double. Their sum in double is
-/// within half a unit of a double of the exact sum, the extended one within 2^-11 of such
-/// a unit; unless the double lies within two units of halfway between two six-byte reals,
-/// both round to the same one, and the double is rounded without leaving SSE.
+/// A double rounded to the 40 significant bits of a six-byte real, or false when it lies
+/// within two units of its last place of halfway between two six-byte reals (or outside
+/// [2^-100, 2^100]). A sum or quotient of six-byte reals correctly rounded in double is
+/// within half such a unit of the exact result, the extended one within 2^-11 of a unit:
+/// clear of a tie, both round to the same six-byte real.
+inline bool round_double_clear_of_tie(double value, double& result) {
+    const double magnitude = std::fabs(value);
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (!(magnitude >= 0x1p-100 && magnitude <= 0x1p100) || (bits & 0x1fff) - (0x1000 - 2) <= 4) {
+        return false;
+    }
+    result = std::bit_cast<double>((bits + 0x1000) & ~std::uint64_t{0x1fff});
+    return true;
+}
+
+/// round_real6(a + b) for six-byte reals a and b held in double, without leaving SSE
+/// unless the sum is close to a tie.
 inline double add_real6(double a, double b) {
-    const double sum = a + b;
-    const double magnitude = std::fabs(sum);
-    const auto bits = std::bit_cast<std::uint64_t>(sum);
-    if (magnitude >= 0x1p-100 && magnitude <= 0x1p100 && (bits & 0x1fff) - (0x1000 - 2) > 4) {
-        return std::bit_cast<double>((bits + 0x1000) & ~std::uint64_t{0x1fff});  // 40 bits
+    double result;
+    if (round_double_clear_of_tie(a + b, result)) {
+        return result;
     }
     return static_cast<double>(round_real6(static_cast<long double>(a) + b));
+}
+
+/// round_real6(a / b) for six-byte reals a and b, likewise.
+inline double divide_real6(double a, double b) {
+    double result;
+    if (round_double_clear_of_tie(a / b, result)) {
+        return result;
+    }
+    return static_cast<double>(round_real6(static_cast<long double>(a) / b));
 }
 
 }  // namespace sim

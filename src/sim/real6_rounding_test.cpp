@@ -56,7 +56,7 @@ TEST(Real6Rounding, EdgeValuesTakeTheBitLevelPath) {
                  formats::Real6RangeError);
 }
 
-TEST(Real6Rounding, SumsInDoubleAgreeWithTheExtendedSum) {
+TEST(Real6Rounding, SumsAndQuotientsInDoubleAgreeWithTheExtendedOnes) {
     std::mt19937_64 bits(1231);
     const auto real6 = [&bits](int exponent) {
         const std::uint64_t kept = (bits() >> 24) | (std::uint64_t{1} << 39);
@@ -78,6 +78,8 @@ TEST(Real6Rounding, SumsInDoubleAgreeWithTheExtendedSum) {
             const double b = i % 3 == 0 ? -real6(pair.b_exponent) : real6(pair.b_exponent);
             ASSERT_EQ(add_real6(a, b), round_real6(static_cast<long double>(a) + b))
                 << a << " + " << b;
+            ASSERT_EQ(divide_real6(a, b), round_real6(static_cast<long double>(a) / b))
+                << a << " / " << b;
         }
     }
     // A sum exactly halfway between two six-byte reals, and one beside it.
@@ -86,6 +88,9 @@ TEST(Real6Rounding, SumsInDoubleAgreeWithTheExtendedSum) {
     EXPECT_EQ(add_real6(one + 0x1p-39, 0x1p-40), one + 0x1p-38);
     EXPECT_EQ(add_real6(one, 0x1p-40 + 0x1p-52), round_real6(1.0L + 0x1p-40L + 0x1p-52L));
     EXPECT_EQ(add_real6(0.0, 0.0), 0.0);
+    EXPECT_EQ(divide_real6(3.0 * (1.0 + 0x1p-39), 6.0), 0.5 + 0x1p-40);  // exact
+    EXPECT_EQ(divide_real6(1.0 + 0x1p-39, 2.0 - 0x1p-39),
+              round_real6((1.0L + 0x1p-39L) / (2.0L - 0x1p-39L)));
 }
 
 }  // namespace

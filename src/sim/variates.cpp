@@ -1,5 +1,6 @@
 #include "sim/variates.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -80,13 +81,36 @@ long double surely_refused_angle(long double am, long double s) {
     return -static_cast<long double>(std::atan(static_cast<double>(am / s))) * (1.0L + 0x1p-40L);
 }
 
+// What the Cauchy envelope of a whole shape n needs, worked out once per shape: a
+// simulation draws transition after transition of the same few shapes.
+struct CauchyEnvelope {
+    long double n = 0.0L;
+    long double am = 0.0L;
+    long double width = 0.0L;
+    long double s = 0.0L;
+    long double surely_refused = 0.0L;
+};
+
+const CauchyEnvelope& cauchy_envelope(long double n) {
+    thread_local CauchyEnvelope last;
+    if (last.n != n) {
+        last.n = n;
+        last.am = n - 1.0L;
+        last.width = 2.0L * n - 1.0L;
+        last.s = std::sqrt(last.width);
+        last.surely_refused = surely_refused_angle(last.am, last.s);
+    }
+    return last;
+}
+
 // The draws of gamma_integer without its value: the same numbers of the stream, the same
 // verdicts, most of them reached in double.
 void skip_gamma_integer(long double n, RandomStreams& streams, int stream) {
-    const long double am = n - 1.0L;
-    const long double width = 2.0L * n - 1.0L;
-    const long double s = std::sqrt(width);
-    const long double surely_refused = surely_refused_angle(am, s);
+    const CauchyEnvelope& envelope = cauchy_envelope(n);
+    const long double am = envelope.am;
+    const long double width = envelope.width;
+    const long double s = envelope.s;
+    const long double surely_refused = envelope.surely_refused;
     for (;;) {
         const long double angle = kPi * (streams.uniform_01(stream) - 0.5L);
         if (angle < surely_refused) {
@@ -120,13 +144,93 @@ void skip_gamma_integer(long double n, RandomStreams& streams, int stream) {
     }
 }
 
+// round_real6(4 x) from a double approximation of x within `error` of the extended x, or
+// false when that leaves the rounding in doubt.
+bool four_times_real6(double x, double error, Real6& result) {
+    const double approximation = 4.0 * x;
+    const double magnitude = std::fabs(approximation);
+    if (!(magnitude >= 0x1p-100 && magnitude <= 0x1p100)) {
+        return false;
+    }
+    // Units in the last place of the double: at least |approximation| 2^-53 each.
+    const double units = 4.0 * error * 0x1p53 / magnitude + 2.0;
+    if (!(units < 1024.0)) {
+        return false;
+    }
+    const auto margin = static_cast<std::uint64_t>(units) + 1;
+    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(approximation) & 0x1fff;
+    if (dropped - (0x1000 - margin) <= 2 * margin) {  // unsigned
+        return false;
+    }
+    result = std::bit_cast<double>((std::bit_cast<std::uint64_t>(approximation) + 0x1000) &
+                                   ~std::uint64_t{0x1fff});
+    return true;
+}
+
+// round_real6(4 x gamma_integer(n)) with the same draws: each candidate refused, accepted
+// and rounded in double where the bounds leave no doubt, in extended precision otherwise.
+Real6 gamma_integer_months(long double n, RandomStreams& streams, int stream) {
+    const CauchyEnvelope& envelope = cauchy_envelope(n);
+    const long double am = envelope.am;
+    const long double width = envelope.width;
+    const long double s = envelope.s;
+    for (;;) {
+        const long double angle = kPi * (streams.uniform_01(stream) - 0.5L);
+        if (angle < envelope.surely_refused) {
+            continue;
+        }
+        const CauchyEstimate estimate(angle, static_cast<double>(s), static_cast<double>(am));
+        if (estimate.refused == Verdict::yes) {
+            continue;
+        }
+        const auto extended_x = [&] { return s * (std::sin(angle) / std::cos(angle)) + am; };
+        if (estimate.refused == Verdict::unsure) {
+            const long double sy = s * (std::sin(angle) / std::cos(angle));
+            if (sy > 1000.0L || sy + am < 0.0L) {
+                continue;
+            }
+        }
+        const Real6 u2 = streams.uniform_01(stream);
+        Verdict accepted =
+            estimate.refused == Verdict::no
+                ? estimate.accepted(u2, static_cast<double>(width), static_cast<double>(am))
+                : Verdict::unsure;
+        if (accepted == Verdict::unsure) {
+            const long double y = s * (std::sin(angle) / std::cos(angle));
+            const long double x = y + am;
+            accepted = at_most_exp(u2, ln(1.0L + y * y / width) + am * ln(x / am) - y)
+                           ? Verdict::yes
+                           : Verdict::no;
+        }
+        if (accepted == Verdict::no) {
+            continue;
+        }
+        Real6 months;
+        if (estimate.refused == Verdict::no &&
+            four_times_real6(estimate.x, estimate.sy_error + 0x1p-50 * std::fabs(estimate.x),
+                             months)) {
+            return months;
+        }
+        return round_real6(4.0L * extended_x());
+    }
+}
+
 }  // namespace
 
+Real6 gamma_months(Real6 shape, RandomStreams& streams, int stream) {
+    const long double whole = std::trunc(shape);
+    if (whole >= 2.0L && shape == whole) {
+        return gamma_integer_months(whole, streams, stream);
+    }
+    return round_real6(4.0L * gamma_unit(shape, streams, stream));
+}
+
 long double gamma_integer(long double n, RandomStreams& streams, int stream) {
-    const long double am = n - 1.0L;
-    const long double width = 2.0L * n - 1.0L;
-    const long double s = std::sqrt(width);
-    const long double surely_refused = surely_refused_angle(am, s);
+    const CauchyEnvelope& envelope = cauchy_envelope(n);
+    const long double am = envelope.am;
+    const long double width = envelope.width;
+    const long double s = envelope.s;
+    const long double surely_refused = envelope.surely_refused;
     for (;;) {
         long double angle = kPi * (streams.uniform_01(stream) - 0.5L);
         if (angle < surely_refused) {

@@ -65,6 +65,10 @@ inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomSt
 /// precision; callers scale it and round it to Real6.
 long double gamma_unit(Real6 shape, RandomStreams& streams, int stream);
 
+/// round_real6(4 x gamma_unit(shape)): a gamma time in weeks from its months, drawing the
+/// same numbers; a whole shape is decided in double wherever that leaves no doubt.
+Real6 gamma_months(Real6 shape, RandomStreams& streams, int stream);
+
 /// Draws from the stream exactly what gamma_unit draws, without working out the value (a
 /// candidate time that no path takes).
 void skip_gamma_unit(Real6 shape, RandomStreams& streams, int stream);
