@@ -68,6 +68,16 @@ TEST(SixelImageTest, IsOneDeviceControlStringWithThePaletteAndTheSize) {
     EXPECT_NE(sixel.find(";2;33;100;33"), std::string::npos);
 }
 
+TEST(SixelImageTest, PictureHeightStopsABandShortOfTheBottom) {
+    const struct {
+        int text_height;
+        int picture_height;
+    } cases[] = {{425, 414}, {420, 414}, {408, 402}, {500, 492}, {7, 6}, {3, 6}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(sixel_picture_height(c.text_height), c.picture_height) << c.text_height;
+    }
+}
+
 TEST(PictureTextTest, KeepsLinesFillsAndTextsInTheirColours) {
     PictureCells cells = picture_as_text(sample_picture());
     EXPECT_EQ(picture_cell(cells, 5, 1).bg, kRed);

@@ -2,6 +2,7 @@
 
 #include <sixel/sixel.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -55,6 +56,11 @@ std::string encode_sixel(const GraphicsScreen& screen, int width, int height) {
         throw std::runtime_error("cannot encode the sixel picture");
     }
     return text;
+}
+
+int sixel_picture_height(int text_height) {
+    constexpr int kBand = 6;
+    return std::max(kBand, (text_height - kBand) / kBand * kBand);
 }
 
 }  // namespace ui

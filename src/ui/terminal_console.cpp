@@ -272,7 +272,8 @@ void TerminalConsole::draw_picture_cells(const GraphicsScreen& picture) {
 
 void TerminalConsole::draw_sixel(const GraphicsScreen& picture) {
     Resolution cell = cell_pixels_.value_or(Resolution{10, 20});
-    std::string sixel = encode_sixel(picture, cell.width * kColumns, cell.height * kRows);
+    std::string sixel = encode_sixel(picture, cell.width * kColumns,
+                                     sixel_picture_height(cell.height * kRows));
     refresh();
     std::fflush(stdout);
     // Sixel display mode: the picture starts at the top left corner and never scrolls.
