@@ -34,12 +34,15 @@ class ProfileEditorTest : public ::testing::Test {
 
     /// A natural history file of the model, and a profile file when `patients` is given;
     /// the keys then pick both (a new file is named NEW).
+    formats::PatientGroupNames group_names{{"Gay men", "Drug users", "Blood", "Others"}};
+    formats::AgeGroupNames age_names{{"Young", "Middle", "Old"}};
+
     void prepare(ModelKind model, const std::optional<Patients>& patients) {
         model_ = model;
         digit_ = std::string(1, formats::model_digit(model));
         formats::NaturalHistory history{sim::example::natural_history(model), {}, {}};
-        history.patient_group_names = {{"Gay men", "Drug users", "Blood", "Others"}};
-        history.age_group_names = {{"Young", "Middle", "Old"}};
+        history.patient_group_names = group_names;
+        history.age_group_names = age_names;
         formats::save_natural_history(folder / ("HIST.AD" + digit_), history);
         console.key(ui::kReturn);
         if (patients) {
@@ -314,12 +317,12 @@ TEST_F(ProfileEditorTest, TheScreenStandsAtItsCellsInEitherScheme) {
         EXPECT_EQ(s.row_text(25), ui::cursor_keys_line());
         EXPECT_EQ(s.text(5, 3, 14), "Patient Groups");
         EXPECT_EQ(s.cell(5, 3).colour, c.heading);
-        EXPECT_EQ(s.text(35, 3, 10), "Age Groups");
+        EXPECT_EQ(s.text(40, 3, 10), "Age Groups");
         EXPECT_EQ(s.text(65, 3, 6), "States");
         EXPECT_EQ(s.text(5, 5, 11), "1.  Gay men");
         EXPECT_EQ(s.text(5, 8, 10), "4.  Others");
-        EXPECT_EQ(s.text(35, 5, 9), "1.  Young");
-        EXPECT_EQ(s.text(35, 7, 7), "3.  Old");
+        EXPECT_EQ(s.text(40, 5, 9), "1.  Young");
+        EXPECT_EQ(s.text(40, 7, 7), "3.  Old");
         EXPECT_EQ(s.text(60, 5, 6), "1.  II");
         EXPECT_EQ(s.text(60, 11, 16), "7.  IV C1 plus D");
         EXPECT_EQ(s.text(60, 14, 18), "10. Term C1 plus D");
@@ -336,6 +339,24 @@ TEST_F(ProfileEditorTest, TheScreenStandsAtItsCellsInEitherScheme) {
         EXPECT_EQ(s.text(65, 19, 10), "Start time");
         EXPECT_EQ(s.text(10, 23, 63),
                   " ***  F4 : save patient data      F5 : delete patient data *** ");
+    }
+}
+
+TEST_F(ProfileEditorTest, TheLongestGroupNamesShowWholeBesideTheAgeGroups) {
+    // 30 characters of patient group, 10 of age group: all that the names screen takes.
+    group_names[1] = std::string(30, 'G');
+    age_names[1] = std::string(10, 'A');
+    for (const ModelKind model : {ModelKind::simple, ModelKind::who, ModelKind::cdc}) {
+        SCOPED_TRACE(static_cast<int>(model));
+        console = ui::ScriptedConsole(screen);
+        prepare(model, Patients{kFirst});
+        console.key(ui::kF10);
+        run();
+        const ui::Screen& s = first_form();
+        EXPECT_EQ(s.text(5, 5, 35), "1.  " + group_names[1] + " ");
+        EXPECT_EQ(s.text(40, 3, 10), "Age Groups");
+        EXPECT_EQ(s.text(40, 5, 15), "1.  " + age_names[1] + " ");
+        EXPECT_EQ(s.text(40, 7, 7), "3.  Old");
     }
 }
 

@@ -72,15 +72,18 @@ void draw_profile_screen(ui::Screen& screen, const ProfileColours& colours,
     screen.set_colour(colours.title);
     screen.write_centred(1, ui::model_title(shown.model));
 
+    // The age groups start one blank after the longest patient group name (30 characters
+    // after "4.  " at column 5), so no name is cut short.
+    constexpr int kAgeGroupCol = 40;
     write_in(screen, 5, 3, "Patient Groups", colours.heading);
-    write_in(screen, 35, 3, "Age Groups", colours.heading);
+    write_in(screen, kAgeGroupCol, 3, "Age Groups", colours.heading);
     write_in(screen, 65, 3, "States", colours.heading);
     for (int g = 1; g <= formats::kPatientGroups; ++g) {
         write_in(screen, 5, 4 + g, fmt::format("{}.  {}", g, shown.patient_group_names[g]),
                  colours.label);
     }
     for (int a = 1; a <= formats::kAgeGroups; ++a) {
-        write_in(screen, 35, 4 + a, fmt::format("{}.  {}", a, shown.age_group_names[a]),
+        write_in(screen, kAgeGroupCol, 4 + a, fmt::format("{}.  {}", a, shown.age_group_names[a]),
                  colours.label);
     }
     int row = 5;
