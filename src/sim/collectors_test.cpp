@@ -233,5 +233,35 @@ TEST(Statistics, PairsFollowTheSlotOrder) {
     EXPECT_EQ(covariances.slots[5][4], 0.0f);
 }
 
+TEST(Statistics, CellsPastTheFilledOnesFoldOnlyInTheFirstRun) {
+    // Runs that fill cells 1..6 alone: folding the rest only once gives the same records,
+    // every cell past them at minimum 0 (set by the first run), mean, deviation and
+    // covariances 0; with one run, the first is also the last.
+    for (int runs : {1, 2, 4}) {
+        SCOPED_TRACE(runs);
+        std::vector<OutputSeriesRecord> all(4, series_of(4.0L));
+        std::vector<OutputSeriesRecord> filled(4, series_of(4.0L));
+        formats::CovarianceRecord all_covariances;
+        formats::CovarianceRecord filled_covariances;
+        for (int run = 1; run <= runs; ++run) {
+            for (std::size_t s = 0; s < 4; ++s) {
+                for (std::size_t k = 1; k <= 6; ++k) {
+                    all[s].run_value[k] = static_cast<Float4>((run * 7 + s * 3 + k) % 5) / 3;
+                }
+                filled[s].run_value = all[s].run_value;
+            }
+            fold_run(all, all_covariances, 3, run, runs);
+            fold_run(filled, filled_covariances, 3, run, runs, 6);
+        }
+        finish_covariances(all, all_covariances, 3, runs);
+        finish_covariances(filled, filled_covariances, 3, runs);
+        for (std::size_t s = 0; s < 4; ++s) {
+            EXPECT_EQ(filled[s], all[s]) << "series " << s;
+            EXPECT_EQ(filled[s].minimum[7], 0.0f);
+        }
+        EXPECT_EQ(filled_covariances.slots, all_covariances.slots);
+    }
+}
+
 }  // namespace
 }  // namespace sim

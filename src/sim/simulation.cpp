@@ -1,5 +1,6 @@
 #include "sim/simulation.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -89,7 +90,15 @@ void Simulation::simulate_patient(const formats::PatientRecord& patient) {
 
 void Simulation::end_run() {
     fold_run(series_, *covariances_, formats::allocation_state_count(setup_.model),
-             counters_.current_run, setup_.number_of_runs);
+             counters_.current_run, setup_.number_of_runs, filled_cells());
+}
+
+// The cell of the run length: no stay reaches past it.
+int Simulation::filled_cells() const {
+    const int weeks = setup_.run_data.run_length_years * formats::kWeeksPerYear;
+    const int width = setup_.run_data.collection_interval_weeks;
+    return width > 0 && weeks >= 0 ? std::min(weeks / width + 1, formats::kMaxIntervals)
+                                   : formats::kMaxIntervals;
 }
 
 void Simulation::finish() {

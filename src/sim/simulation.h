@@ -151,6 +151,8 @@ class Simulation {
     SimulationHooks hooks_;
     std::vector<formats::OutputSeriesRecord> series_;
     std::unique_ptr<formats::CovarianceRecord> covariances_;
+    int filled_cells() const;
+
     RunCounters counters_;
     std::unique_ptr<PatientEngine> engine_;
 };

@@ -1,5 +1,6 @@
 #include "sim/statistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sim {
@@ -16,11 +17,13 @@ using formats::kMaxIntervals;
 }  // namespace
 
 void fold_run(std::span<formats::OutputSeriesRecord> series, formats::CovarianceRecord& covariances,
-              int living_series, int current_run, int number_of_runs) {
+              int living_series, int current_run, int number_of_runs, int filled_cells) {
     const bool last_run = current_run == number_of_runs;
     const Float4 n = static_cast<Float4>(number_of_runs);
+    const auto cells = static_cast<std::size_t>(
+        current_run == 1 ? kMaxIntervals : std::clamp(filled_cells, 0, kMaxIntervals));
     for (formats::OutputSeriesRecord& s : series) {
-        for (std::size_t k = 1; k <= kMaxIntervals; ++k) {
+        for (std::size_t k = 1; k <= cells; ++k) {
             const Float4 x = s.run_value[k];
             s.mean[k] += x;
             if (x > s.maximum[k]) {
@@ -41,7 +44,7 @@ void fold_run(std::span<formats::OutputSeriesRecord> series, formats::Covariance
             }
         }
     }
-    for (std::size_t k = 1; k <= kMaxIntervals; ++k) {
+    for (std::size_t k = 1; k <= cells; ++k) {
         auto& block = covariances.slots[k];
         std::size_t slot = 1;
         for (int a = 1; a < living_series; ++a) {
