@@ -35,7 +35,7 @@ int choose(int r, const std::array<int, N>& percents) {
 
 }  // namespace
 
-Real6 PatientEngine::transition_time(int k) {
+double PatientEngine::transition_time(int k) {
     const std::size_t first = static_cast<std::size_t>(2 * k - 2);
     if (setup_.family == formats::DistributionFamily::weibull) {
         const Real6 inverse_shape = (*inverse_shape_)[static_cast<std::size_t>(k)];

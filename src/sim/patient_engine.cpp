@@ -186,16 +186,16 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
     cause(event::kRunEnd, &marker_, round_real6(run_length_ - patient.start_time));
 }
 
-void PatientEngine::cause(std::int16_t event_number, PatientEntity* entity, Real6 delay) {
+void PatientEngine::cause(std::int16_t event_number, PatientEntity* entity, double delay) {
     if (!entity->free) {
         report_error("causing an entity already entered in the calendar");
         return;
     }
-    if (delay < 0.0L) {
+    if (delay < 0.0) {
         report_error("causing time negative");
         return;
     }
-    entity->event_time = add_real6(clock_, static_cast<double>(delay));
+    entity->event_time = add_real6(clock_, delay);
     entity->event_number = event_number;
     entity->free = false;
     calendar_.book(entity);

@@ -43,8 +43,9 @@ class PatientEngine {
     void trigger();
     void poll_keys();
 
-    /// Puts the entity on the calendar at clock + delay (rounded to Real6).
-    void cause(std::int16_t event_number, PatientEntity* entity, Real6 delay);
+    /// Puts the entity on the calendar at clock + delay (rounded to Real6). The delay is a
+    /// six-byte real, passed in double so that it need not go through memory as a long double.
+    void cause(std::int16_t event_number, PatientEntity* entity, double delay);
     PatientEntity* next_event();
     void report_error(std::string_view message);
 
@@ -76,7 +77,7 @@ class PatientEngine {
                            const EpisodeEnds& ends);
     void end_c1d_remission();
 
-    Real6 transition_time(int k);
+    double transition_time(int k);  // a six-byte real
     void skip_transition_time(int k);
     template <std::size_t N>
     void take_path(PatientEntity* patient, const std::array<int, N>& transitions,
