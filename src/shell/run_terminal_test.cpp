@@ -89,33 +89,51 @@ class RunTerminal : public ::testing::Test {
 };
 
 TEST_F(RunTerminal, FiveRunsSavedAsRun1MatchTheBatchSimulation) {
-    start_run();
-    tmux->keys("D");
-    ASSERT_TRUE(tmux->wait_for_text("Constant Arrival Rate")) << tmux->screen();
-    tmux->keys("13 F10");
-    ASSERT_TRUE(tmux->wait_for_text("Classification of New Patients")) << tmux->screen();
-    tmux->keys("100 F10");
-    ASSERT_TRUE(tmux->wait_for_text("Simple Model")) << tmux->screen();
-    tmux->keys("100 F10");
-    ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
-    EXPECT_EQ(tmux->text(10, 12, 35), "New patients: constant arrival rate");
-    tmux->keys("5 Enter");
-    ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
-    tmux->keys("N");
-    ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
-    tmux->keys("x G");
-    ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
-    tmux->keys("Space");
-    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
-    tmux->keys("S");
-    ASSERT_TRUE(tmux->wait_for_text("Name of output file:-")) << tmux->screen();
-    tmux->keys("RUN1 Enter");
-    ASSERT_TRUE(TmuxSession::wait_until([&] { return exists("RUN1.LN1"); })) << tmux->screen();
-    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
-    tmux->keys("Q");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    {
+        SCOPED_TRACE("the model, the three files and the patient count");
+        ASSERT_NO_FATAL_FAILURE(start_run());
+    }
+    {
+        SCOPED_TRACE("a constant arrival rate of one patient every 13 weeks");
+        tmux->keys("D");
+        ASSERT_TRUE(tmux->wait_for_text("Constant Arrival Rate")) << tmux->screen();
+        tmux->keys("13 F10");
+        ASSERT_TRUE(tmux->wait_for_text("Classification of New Patients")) << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("every new patient in the first category and state");
+        tmux->keys("100 F10");
+        ASSERT_TRUE(tmux->wait_for_text("Simple Model")) << tmux->screen();
+        tmux->keys("100 F10");
+        ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
+        EXPECT_EQ(tmux->text(10, 12, 35), "New patients: constant arrival rate");
+    }
+    {
+        SCOPED_TRACE("5 runs, no visual display, a refused key, then Gamma");
+        tmux->keys("5 Enter");
+        ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
+        tmux->keys("N");
+        ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
+        tmux->keys("x G");
+        ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
+        tmux->keys("Space");
+        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("saved as RUN1");
+        tmux->keys("S");
+        ASSERT_TRUE(tmux->wait_for_text("Name of output file:-")) << tmux->screen();
+        tmux->keys("RUN1 Enter");
+        ASSERT_TRUE(TmuxSession::wait_until([&] { return exists("RUN1.LN1"); })) << tmux->screen();
+        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("back to the main menu and out with Alt-X");
+        tmux->keys("Q");
+        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+        tmux->keys("M-x");
+        EXPECT_EQ(tmux->wait_for_exit(), 0);
+    }
 
     EXPECT_TRUE(exists("RUN1.PS1"));
     EXPECT_TRUE(exists("RUN1.LN1"));
