@@ -54,7 +54,8 @@ int ask_state_menu(ResourceEditor& editor, const std::vector<std::string>& state
                    int last_chosen) {
     ui::Screen& screen = editor.screen;
     screen.set_colour(kMenuColour);
-    screen.clear({2, 1, 79, 25});
+    // The whole screen: the data screens' frame runs out to columns 1 and 80.
+    screen.clear();
     screen.write_centred(3, "Please select the state for which you wish to allocate resources.");
     screen.write_centred(22, "Use arrow keys (\x18,\x19) to select menu item");
     ui::ListMenuOptions options;
@@ -73,7 +74,7 @@ void edit_state(const StateScreens& screens, formats::AllocationRecord& record) 
     int item = kPersonnel;
     for (;;) {
         screen.set_colour(kMenuColour);
-        screen.clear({2, 1, 79, 25});
+        screen.clear();  // as the state menu: no frame of the screen just left
         screen.write_centred(3, screens.state_name);
         screen.write_centred(
             22, "Use arrow keys (\x18,\x19) or type initial letter of option to select menu item");

@@ -144,6 +144,35 @@ TEST_F(AllocationEditorTest, PercentagesThatMissOneHundredAreTypedAgain) {
     EXPECT_EQ(formats::load_allocation(folder / "OLD.ST1", ModelKind::simple), expected);
 }
 
+TEST_F(AllocationEditorTest, TheMenusAfterAStateScreenKeepNoneOfItsFrame) {
+    formats::save_allocation(folder / "KEEP.ST2", AllocationRecord{}, ModelKind::who);
+    choose_list();
+    console.key(ui::kReturn);
+    console.key(ui::kReturn);        // "State HIV+"
+    console.key('P').key(ui::kF10);  // the personnel screen, then its menu again
+    console.key('Q');                // the state menu
+    for (int i = 0; i < 7; ++i) {
+        console.key(ui::kDown);  // to "Quit without saving"
+    }
+    console.key(ui::kReturn);
+    run_editor();
+    // Both menus show after a screen framed from column 1 to 80.
+    const std::size_t state_menu_at = console.reads() - 8;
+    const std::size_t resource_menu_at = state_menu_at - 1;
+    ASSERT_NE(console.seen_at_read(resource_menu_at).row_text(3).find("State HIV+"),
+              std::string::npos);
+    ASSERT_NE(console.seen_at_read(state_menu_at).row_text(3).find("Please select the state"),
+              std::string::npos);
+    for (const std::size_t at : {resource_menu_at, state_menu_at}) {
+        const ui::Screen& menu = console.seen_at_read(at);
+        for (int row = 1; row <= 25; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(menu.text(1, row, 1), " ");
+            EXPECT_EQ(menu.text(80, row, 1), " ");
+        }
+    }
+}
+
 TEST_F(AllocationEditorTest, QuitWithoutSavingLeavesTheFileAsItWas) {
     AllocationRecord existing;
     existing.monthly_amount[2][1][4] = 7.25L;

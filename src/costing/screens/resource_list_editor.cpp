@@ -90,7 +90,8 @@ enum MenuItem { kPersonnel = 1, kFacilities, kDrugs, kSaveAndQuit, kQuitWithoutS
 int ask_menu(ResourceEditor& editor, int last_chosen) {
     ui::Screen& screen = editor.screen;
     screen.set_colour(kMenuColour);
-    screen.clear({2, 1, 79, 25});
+    // The whole screen: the data screens' frame runs out to columns 1 and 80.
+    screen.clear();
     screen.write_centred(3, "Resource List File Menu");
     screen.write_centred(
         22, "Use arrow keys (\x18,\x19) or type initial letter of option to select menu item");

@@ -99,6 +99,20 @@ TEST_F(ResourceListEditorTest, QuitWithoutSavingWritesNothing) {
     EXPECT_EQ(formats::read_whole_file(folder / "LIST.RES"), before);
 }
 
+TEST_F(ResourceListEditorTest, TheMenuAfterACategoryScreenKeepsNoneOfItsFrame) {
+    save_existing();
+    console.key(ui::kReturn).key('P').key(ui::kF10).key('Q');
+    run_editor();
+    // The menu's last showing follows the personnel screen, framed from column 1 to 80.
+    const ui::Screen& menu = console.seen_at_read(console.reads() - 1);
+    ASSERT_NE(menu.row_text(3).find("Resource List File Menu"), std::string::npos);
+    for (int row = 1; row <= 25; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(menu.text(1, row, 1), " ");
+        EXPECT_EQ(menu.text(80, row, 1), " ");
+    }
+}
+
 TEST_F(ResourceListEditorTest, FacilityRowThreeChangesEntryThirteenOnly) {
     save_existing();
     console.key(ui::kReturn).key('F');
