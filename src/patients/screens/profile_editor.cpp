@@ -23,7 +23,6 @@ using formats::PatientFile;
 using formats::PatientRecord;
 
 constexpr int kPatientNoField = 1;
-constexpr ui::Rect kArea{2, 1, 79, 25};
 
 /// One profile file open in the editor, and the patient on the screen.
 class ProfileSession {
@@ -218,8 +217,9 @@ class ProfileSession {
 };
 
 void draw_area(ui::Screen& screen, const ProfileColours& colours) {
+    // The whole screen, not only columns 2..79: the main menu's box stands in column 1.
     screen.set_colour(colours.area);
-    screen.clear(kArea);
+    screen.clear();
 }
 
 }  // namespace

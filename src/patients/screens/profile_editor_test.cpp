@@ -115,6 +115,26 @@ TEST_F(ProfileEditorTest, ANewFileLeftAtOnceNamesPatientOneAsInvalid) {
     EXPECT_FALSE(std::filesystem::exists(new_profile()));
 }
 
+TEST_F(ProfileEditorTest, ThePickersShowNothingOfTheScreenUnderThem) {
+    // The main menu's box stands in column 1 when the editor is picked.
+    screen.write(1, 1, std::string(80, 'X'));
+    for (int row = 2; row <= 25; ++row) {
+        screen.write(1, row, "X");
+        screen.write(80, row, "X");
+    }
+    prepare(ModelKind::who, Patients{kFirst});
+    console.key(ui::kF10);
+    run();
+    for (const std::size_t picker : {std::size_t{0}, std::size_t{1}}) {
+        const ui::Screen& s = console.seen_at_read(picker);
+        for (int row = 1; row <= 25; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(s.text(1, row, 1), " ");
+            EXPECT_EQ(s.text(80, row, 1), " ");
+        }
+    }
+}
+
 TEST_F(ProfileEditorTest, PatientsTypedInANewFileAreWrittenAsTheyAreTyped) {
     prepare(ModelKind::cdc, std::nullopt);
     console.key(ui::kDown).type("2").key(ui::kReturn).type("3").key(ui::kReturn);
