@@ -19,8 +19,8 @@ namespace {
 enum class Verdict : std::uint8_t { no, yes, unsure };
 
 // The steps of a Cauchy-envelope draw worked out in double beside a bound on how far they
-// can stray from the long double ones, so that a draw whose value nobody wants can be
-// decided without the long double sine, cosine and logarithms. A verdict is given only
+// can stray from the long double ones, so that most draws are refused, accepted and
+// rounded to months without the long double sine, cosine and logarithms. A verdict is given only
 // when the bound leaves no doubt; the bounds carry a factor of 16 or more to spare.
 struct CauchyEstimate {
     double sy = 0.0;
@@ -101,47 +101,6 @@ const CauchyEnvelope& cauchy_envelope(long double n) {
         last.surely_refused = surely_refused_angle(last.am, last.s);
     }
     return last;
-}
-
-// The draws of gamma_integer without its value: the same numbers of the stream, the same
-// verdicts, most of them reached in double.
-void skip_gamma_integer(long double n, RandomStreams& streams, int stream) {
-    const CauchyEnvelope& envelope = cauchy_envelope(n);
-    const long double am = envelope.am;
-    const long double width = envelope.width;
-    const long double s = envelope.s;
-    const long double surely_refused = envelope.surely_refused;
-    for (;;) {
-        const long double angle = kPi * (streams.uniform_01(stream) - 0.5L);
-        if (angle < surely_refused) {
-            continue;
-        }
-        const CauchyEstimate estimate(angle, static_cast<double>(s), static_cast<double>(am));
-        if (estimate.refused == Verdict::yes) {
-            continue;
-        }
-        const long double sy =
-            estimate.refused == Verdict::no ? 0.0L : s * (std::sin(angle) / std::cos(angle));
-        if (estimate.refused == Verdict::unsure && (sy > 1000.0L || sy + am < 0.0L)) {
-            continue;
-        }
-        const Real6 u2 = streams.uniform_01(stream);
-        Verdict accepted =
-            estimate.refused == Verdict::no
-                ? estimate.accepted(u2, static_cast<double>(width), static_cast<double>(am))
-                : Verdict::unsure;
-        if (accepted == Verdict::unsure) {
-            const long double y =
-                estimate.refused == Verdict::no ? s * (std::sin(angle) / std::cos(angle)) : sy;
-            const long double x = y + am;
-            accepted = at_most_exp(u2, ln(1.0L + y * y / width) + am * ln(x / am) - y)
-                           ? Verdict::yes
-                           : Verdict::no;
-        }
-        if (accepted == Verdict::yes) {
-            return;
-        }
-    }
 }
 
 // round_real6(4 x) from a double approximation of x within `error` of the extended x, or
@@ -285,7 +244,7 @@ void skip_gamma_unit(Real6 shape, RandomStreams& streams, int stream) {
     if (whole == 1.0L) {
         gamma_fraction(1.0L, streams, stream);
     } else if (whole >= 2.0L) {
-        skip_gamma_integer(whole, streams, stream);
+        gamma_integer_months(whole, streams, stream);  // the same draws, most decided in double
     }
     if (fraction != 0.0L) {
         gamma_fraction(fraction, streams, stream);
