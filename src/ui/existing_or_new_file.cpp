@@ -6,6 +6,7 @@
 #include "ui/file_picker.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
+#include "ui/speaker.h"
 
 namespace ui {
 
@@ -21,8 +22,22 @@ std::string capitalised(std::string text) {
     return text;
 }
 
+/// A new name that is already a file of the folder replaces it only when the user says so:
+/// an editor empties or overwrites its new file, and a slip of the name would lose the old.
+bool agree_to_replace(Screen& screen, Console& console, const FileChoice& choice) {
+    if (choice.speaker) {
+        warning_beep(*choice.speaker);
+    }
+    screen.clear({3, kChoiceRow, 77, kChoiceRow});
+    return ask_yes_no(screen, console,
+                      {.text = "WARNING: FILE EXISTS. OVERWRITE (Y/N) ?  ",
+                       .col = choice.prompt_col,
+                       .row = kChoiceRow,
+                       .offered = false});
+}
+
 std::optional<std::string> ask_new_base_name(Screen& screen, Console& console,
-                                             const FileChoice& choice) {
+                                             const FileSystem& files, const FileChoice& choice) {
     std::string typed;
     for (;;) {
         screen.clear({3, kChoiceRow, 77, kChoiceRow});
@@ -38,7 +53,11 @@ std::optional<std::string> ask_new_base_name(Screen& screen, Console& console,
         typed = *answer;
         std::optional<std::string> problem = formats::base_name_problem(typed);
         if (!problem) {
-            return typed;
+            if (!files.exists(typed + choice.extension) ||
+                agree_to_replace(screen, console, choice)) {
+                return typed;
+            }
+            continue;
         }
         show_refusal(screen, console, choice.speaker, choice.prompt_col, kChoiceRow,
                      capitalised(*problem), {kYellow, kRed});
@@ -58,7 +77,7 @@ std::optional<ChosenFile> choose_existing_or_new_file(Screen& screen, Console& c
     if (picked.code == kPickChosen && !picked.name.empty()) {
         return ChosenFile{picked.name, false};
     }
-    std::optional<std::string> base = ask_new_base_name(screen, console, choice);
+    std::optional<std::string> base = ask_new_base_name(screen, console, files, choice);
     if (!base) {
         return std::nullopt;
     }

@@ -31,7 +31,9 @@ struct ChosenFile {
 /// create a new one" centred on row 3 in the screen's colour, and the picker. On Esc, or
 /// when no file matches, row 3 is cleared (columns 3 to 77) and a base name is asked at
 /// (prompt_col, 3): an empty name, or one that could not be a plain file of the folder, is
-/// refused with a message and asked again. Nothing when the user leaves the name with Esc.
+/// refused with a message and asked again; the name of a file that exists is taken only
+/// when the user agrees to overwrite it, and asked again otherwise. Nothing when the user
+/// leaves the name with Esc.
 std::optional<ChosenFile> choose_existing_or_new_file(Screen& screen, Console& console,
                                                       const FileSystem& files,
                                                       const FileChoice& choice);

@@ -59,6 +59,23 @@ TEST_F(ExistingOrNewFileTest, EscOrNoFileAsksANewNameInPlaceOfTheChoiceLine) {
     }
 }
 
+TEST_F(ExistingOrNewFileTest, TheNameOfAnExistingFileIsTakenOnlyToOverwriteIt) {
+    folder.write("OLD.RDT", {0, 0, 0, 0});
+    // N (and Return, which takes the offered No) asks the name again; Y takes it.
+    console.key(kEsc).type("old").key(kReturn).key('n');
+    console.key(kReturn).key(kReturn);
+    console.key(kReturn).key('y');
+    EXPECT_EQ(choose(), (ChosenFile{"old.RDT", true}));
+    const std::string question = "WARNING: FILE EXISTS. OVERWRITE (Y/N) ?  ";
+    int asked = 0;
+    for (std::size_t read = 0; read < console.reads(); ++read) {
+        asked += console.seen_at_read(read).text(10, 3, static_cast<int>(question.size())) ==
+                 question;
+    }
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(speaker.tones.size(), 3 * 2u) << "each question beeps its two tones";
+}
+
 TEST_F(ExistingOrNewFileTest, AnUnusableNameIsRefusedAndAskedAgain) {
     struct Case {
         const char* typed;
