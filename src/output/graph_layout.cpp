@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "formats/run_data.h"
+
 namespace output {
 
 GraphGeometry graph_geometry(int max_x, int max_y, const AxisRows& rows) {
@@ -88,14 +90,15 @@ GraphValues graph_values(const formats::OutputSeriesRecord& record, GraphKind ki
 }
 
 std::vector<YearMark> year_marks(int n, int interval_weeks) {
-    bool long_span = n * interval_weeks > 1040;
+    // Past 20 years only every other year is marked.
+    bool long_span = n * interval_weeks > 20 * formats::kWeeksPerYear;
     std::vector<YearMark> marks;
     int years = 0;
     for (int i = 1; i <= n; ++i) {
         int t = i * interval_weeks;
-        if (t - 52 * years >= 52) {
+        if (t - formats::kWeeksPerYear * years >= formats::kWeeksPerYear) {
             ++years;
-            if (t == 52 * years && (!long_span || years % 2 == 0)) {
+            if (t == formats::kWeeksPerYear * years && (!long_span || years % 2 == 0)) {
                 marks.push_back({i, years});
             }
         }
