@@ -118,8 +118,9 @@ inline void add(OutputSeriesRecord& series, int cell, long double amount) {
 
 // value + amount rounded to Float4 as the extended sum of the extended share rounds, given
 // the share in double: `amount` is within 2^-51 of the extended share (a difference of
-// two exact times and a division, each rounded once), so with value >= 0 the double sum
-// is within 8 units in its last place of the exact extended sum. Returns false, changing
+// two exact times rounded once, then divided by the width, or multiplied by its rounded
+// inverse: at most three roundings of 2^-53), so with value >= 0 the double sum is within
+// 8 units in its last place of the exact extended sum. Returns false, changing
 // nothing, when the sum lies within 16 such units of halfway between two floats: then
 // only the extended sum can tell which way it rounds.
 inline bool add_if_clear(Float4& value, double amount) {
@@ -167,9 +168,8 @@ inline void add_stay_span(OutputSeriesRecord& series, int cell, double to, doubl
         return;
     }
     Float4& value = series.run_value[static_cast<std::size_t>(cell)];
-    const double span = to - from;
-    if (!add_if_clear(value, grid.exact_inverse != 0.0L ? span * grid.inverse_width
-                                                        : span / grid.width)) {
+    // A multiplication rather than a division: the bound of add_if_clear allows for it.
+    if (!add_if_clear(value, (to - from) * grid.inverse_width)) {
         value = static_cast<Float4>(
             value + share(static_cast<long double>(to) - from, series.interval_weeks, grid));
     }

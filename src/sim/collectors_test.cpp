@@ -75,7 +75,7 @@ Float4 extended_sum(Float4 value, long double to, long double from, long double 
     return static_cast<Float4>(value + (to - from) / width);
 }
 
-TEST(Accumulate, PartCellsRoundAsTheExtendedSum) {
+TEST(Accumulate, PartCellsRoundAsTheExtendedSumInEitherPrecision) {
     struct Case {
         const char* name;
         long double width;
@@ -94,10 +94,14 @@ TEST(Accumulate, PartCellsRoundAsTheExtendedSum) {
         SCOPED_TRACE(c.name);
         OutputSeriesRecord s = series_of(c.width);
         s.run_value[1] = c.held;
+        OutputSeriesRecord in_double = s;
         s.last_change_time = c.from;
         ASSERT_TRUE(accumulate(s, 1.0L, c.to));
         EXPECT_EQ(s.run_value[1], extended_sum(c.held, c.width, c.from, c.width));
         EXPECT_EQ(s.run_value[2], extended_sum(0.0f, c.to, c.width, c.width));
+        ASSERT_TRUE(accumulate_stay(in_double, static_cast<double>(c.from),
+                                    static_cast<double>(c.to), cell_grid(in_double)));
+        EXPECT_EQ(in_double.run_value, s.run_value);
     }
     // Many stays of six-byte times onto cells already holding something.
     std::uint64_t x = 12345;
@@ -115,8 +119,12 @@ TEST(Accumulate, PartCellsRoundAsTheExtendedSum) {
             const int last = static_cast<int>(to / width) + 1;
             s.run_value[static_cast<std::size_t>(first)] = held;
             s.run_value[static_cast<std::size_t>(last)] = held;
+            OutputSeriesRecord in_double = s;
             s.last_change_time = from;
             ASSERT_TRUE(accumulate(s, 1.0L, to));
+            ASSERT_TRUE(accumulate_stay(in_double, static_cast<double>(from),
+                                        static_cast<double>(to), cell_grid(in_double)));
+            ASSERT_EQ(in_double.run_value, s.run_value);
             if (first == last) {
                 ASSERT_EQ(s.run_value[static_cast<std::size_t>(first)],
                           extended_sum(held, to, from, width));
