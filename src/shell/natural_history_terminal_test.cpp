@@ -1,5 +1,6 @@
 // The natural history editor in the real program on a real terminal (tmux): a new WHO file
-// typed by keys alone, read back with the program's own reader, and opened again.
+// typed by keys alone, read back with the program's own reader, and opened again; long group
+// names as the category and profile screens show them.
 
 #include <filesystem>
 #include <string>
@@ -133,6 +134,44 @@ TEST_F(NaturalHistoryTerminal, ANewWhoFileTypedByKeysHoldsTheValuesInAllTwelveBl
     tmux->keys("M-x");
     EXPECT_EQ(tmux->wait_for_exit(), 0);
     EXPECT_EQ(formats::load_natural_history(path, formats::ModelKind::who), saved);
+}
+
+TEST_F(NaturalHistoryTerminal, LongGroupNamesShowWholeInTheCategoryAndProfileScreens) {
+    formats::NaturalHistory history;
+    history.patient_group_names = {{"Homosexual and bisexual men", "Injecting drug users",
+                                    "Haemophiliacs", std::string(30, 'H')}};
+    history.age_group_names = {{"Under 30", "30 to 44", "45 or over"}};
+    formats::save_natural_history(folder / "NAMES.AD2", history);
+
+    open_editor();
+    when("NAMES.AD2", "Enter");
+    when("Classification of Patient Groups and Age Groups", "F10");
+    when("Select the category of patients", "");
+    ASSERT_TRUE(tmux->wait_for_text("Selection:-  1")) << tmux->screen();
+    EXPECT_EQ(tmux->text(10, 9, 52), "4. Patient Group 4 : " + std::string(30, 'H') + " ");
+    EXPECT_EQ(tmux->text(62, 9, 14), "Selection:-  1");
+    tmux->keys("Enter");
+    when("3. Age Group 3 : 45 or over", "Enter");
+    when("*** WHO Model Data Menu ***", "4");
+    when("Select another category?", "n");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+
+    // The profile editor's legend of the same names, on a new file left at once.
+    tmux->keys("D");
+    ASSERT_TRUE(tmux->wait_for_text("Natural History")) << tmux->screen();
+    tmux->keys("P");
+    when("Please select Natural History file for patient group names", "Enter");
+    when("New Patient Profile File name", "LONG Enter");
+    when("Patient Profile File:-", "");
+    EXPECT_EQ(tmux->text(5, 5, 35), "1.  Homosexual and bisexual men    ");
+    EXPECT_EQ(tmux->text(40, 5, 12), "1.  Under 30");
+    tmux->keys("F10");
+    when("has an invalid data entry", "Space");  // the blank patient, deleted with the file
+    when("Patient Profile File:-", "F5");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    EXPECT_FALSE(std::filesystem::exists(folder / "LONG.PT2"));
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
 }
 
 }  // namespace
