@@ -13,6 +13,8 @@
 #include "batch/file_arguments.h"
 #include "costing/cost_series.h"
 #include "formats/file_names.h"
+#include "formats/file_set.h"
+#include "formats/output_series.h"
 #include "formats/run_data.h"
 #include "formats/text_lines.h"
 #include "output/cost_summary.h"
@@ -121,8 +123,11 @@ void cost_and_save(const CostInputs& in) {
     summary.allocation_file_name = in.allocation.name;
     summary.patient_state_output_name = in.output.name;
     summary.simulation_link_lines = in.link_lines;
-    formats::save_output_series(target.path(family.output), records);
-    output::write_cost_summary(target.path(family.link), summary);
+    // Saved whole or not at all, the series file appearing last.
+    const formats::FileToSave set[] = {
+        output::cost_summary_file(target.path(family.link), summary),
+        formats::output_series_file(target.path(family.output), records)};
+    formats::save_file_set(set);
 }
 
 }  // namespace batch

@@ -21,6 +21,7 @@
 #include "batch/simulate_report.h"
 #include "formats/covariance.h"
 #include "formats/file_names.h"
+#include "formats/file_set.h"
 #include "formats/model_kind.h"
 #include "formats/natural_history_file.h"
 #include "formats/output_series.h"
@@ -245,10 +246,6 @@ std::vector<std::string> save_outputs(const SimulateInputs& inputs,
     // case, and the link file names the output as it is on disk.
     const fs::path series = ui::file_path(folder / (typed_base + ".PS" + digit));
     const std::string base = formats::split_name(series.filename().string()).base;
-    formats::save_output_series(series, simulation.series());
-    const fs::path covariances = ui::file_path(folder / (base + ".COV"));
-    formats::save_covariance(covariances, simulation.covariances());
-
     // The link file names the inputs as the interactive program, working in their folder,
     // would.
     output::SimulationSummary summary;
@@ -263,8 +260,14 @@ std::vector<std::string> save_outputs(const SimulateInputs& inputs,
     summary.number_of_runs = inputs.runs;
     summary.arrivals = inputs.arrivals;
     summary.new_patients = new_patients;
+    // Saved whole or not at all, the series file appearing last.
     const fs::path link = ui::file_path(folder / (base + ".LN" + digit));
-    output::write_simulation_summary(link, summary);
+    const fs::path covariances = ui::file_path(folder / (base + ".COV"));
+    const formats::FileToSave set[] = {
+        output::simulation_summary_file(link, summary),
+        formats::file_of_bytes(covariances, formats::encode_covariance(simulation.covariances())),
+        formats::output_series_file(series, simulation.series())};
+    formats::save_file_set(set);
     return {series.string(), link.string(), covariances.string()};
 }
 

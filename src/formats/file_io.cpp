@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "formats/file_set.h"
+
 namespace formats {
 
 namespace {
@@ -19,15 +21,6 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-/// The process's file-creation mask. umask can only be read by setting it, and a file
-/// another thread creates in that instant would get no mask at all, so it is read once,
-/// while the program loads and before any thread starts.
-const mode_t kCreationMask = [] {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}();
 
 FilePtr open_or_throw(const std::filesystem::path& path, const char* mode, const char* operation) {
     FilePtr file(std::fopen(path.c_str(), mode));
@@ -88,54 +81,11 @@ Bytes read_record_file(const std::filesystem::path& path, std::size_t size) {
 
 void save_whole_file_with(const std::filesystem::path& path,
                           const std::function<void(std::FILE*)>& write) {
-    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    // Built by appending: GCC 12 at -O3 takes "." + name for an overlapping copy.
-    std::string hidden = ".";
-    hidden += path.filename().string();
-    hidden += ".XXXXXX";
-    std::string pattern = (folder / hidden).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        throw FileError(path.string(), "write", reason_from_errno(errno));
-    }
-    std::filesystem::path temporary = pattern;
-    auto fail = [&](int error) {
-        std::filesystem::remove(temporary);
-        throw FileError(path.string(), "write", reason_from_errno(error));
-    };
-    FilePtr file(::fdopen(fd, "wb"));
-    if (!file) {
-        ::close(fd);
-        fail(errno);
-    }
-    try {
-        write(file.get());
-    } catch (...) {
-        file.reset();
-        std::filesystem::remove(temporary);
-        throw;
-    }
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get()) || ::fsync(fd) != 0) {
-        int error = errno;
-        file.reset();
-        fail(error);
-    }
-    // mkstemp creates the file 0600; a saved data file gets the usual permissions.
-    ::fchmod(fd, 0666 & ~kCreationMask);
-    if (std::fclose(file.release()) != 0) {
-        fail(errno);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        fail(errno);
-    }
+    save_file({path, write});
 }
 
 void save_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    save_whole_file_with(path, [&](std::FILE* file) {
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-            throw FileError(path.string(), "write", reason_from_errno(errno));
-        }
-    });
+    save_file(file_of_bytes(path, Bytes(bytes.begin(), bytes.end())));
 }
 
 void append_to_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

@@ -37,7 +37,8 @@ Bytes read_whole_file(const std::filesystem::path& path);
 Bytes read_record_file(const std::filesystem::path& path, std::size_t size);
 
 /// Writes a whole file through a temporary file in the same folder that is renamed over
-/// the old one, so a failed save leaves the previous file exactly as it was.
+/// the old one, so a failed save leaves the previous file exactly as it was (a set of one
+/// file, see file_set.h).
 void save_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 /// As save_whole_file, with the content produced by `write` into an open stream; a

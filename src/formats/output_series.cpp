@@ -86,16 +86,20 @@ std::vector<OutputSeriesRecord> read_output_series(const std::filesystem::path& 
     return records;
 }
 
-void save_output_series(const std::filesystem::path& path,
-                        std::span<const OutputSeriesRecord> records) {
-    // Encode first: a time too large for a six-byte real must not cost the old file.
+FileToSave output_series_file(const std::filesystem::path& path,
+                              std::span<const OutputSeriesRecord> records) {
     Bytes bytes;
     bytes.reserve(records.size() * kOutputSeriesRecordSize);
     for (const OutputSeriesRecord& record : records) {
         Bytes one = encode_output_series(record);
         bytes.insert(bytes.end(), one.begin(), one.end());
     }
-    save_whole_file(path, bytes);
+    return file_of_bytes(path, std::move(bytes));
+}
+
+void save_output_series(const std::filesystem::path& path,
+                        std::span<const OutputSeriesRecord> records) {
+    save_file(output_series_file(path, records));
 }
 
 }  // namespace formats

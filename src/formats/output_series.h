@@ -23,6 +23,7 @@
 
 #include "formats/bytes.h"
 #include "formats/file_io.h"
+#include "formats/file_set.h"
 #include "formats/one_based.h"
 #include "formats/real6.h"
 #include "formats/record_file.h"
@@ -92,6 +93,11 @@ class OutputFile {
 
 /// Every record of an output file in order.
 std::vector<OutputSeriesRecord> read_output_series(const std::filesystem::path& path);
+
+/// A whole output file to save, alone or in a set. Encodes at once, so a time too large
+/// for a six-byte real throws Real6RangeError before anything is written.
+FileToSave output_series_file(const std::filesystem::path& path,
+                              std::span<const OutputSeriesRecord> records);
 
 /// Writes a whole output file through a temporary file; on failure the old file is untouched.
 void save_output_series(const std::filesystem::path& path,

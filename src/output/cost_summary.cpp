@@ -39,10 +39,11 @@ std::vector<std::string> cost_summary_lines(const CostSummary& summary, const Su
     return lines;
 }
 
-void write_cost_summary(const std::filesystem::path& file, const CostSummary& summary,
-                        const SummaryClock& clock) {
-    write_stamped_lines(file, clock,
-                        [&](const SummaryTime& time) { return cost_summary_lines(summary, time); });
+formats::FileToSave cost_summary_file(const std::filesystem::path& file, const CostSummary& summary,
+                                      SummaryClock clock) {
+    return stamped_lines_file(file, std::move(clock), [summary](const SummaryTime& time) {
+        return cost_summary_lines(summary, time);
+    });
 }
 
 }  // namespace output

@@ -25,9 +25,9 @@ struct CostSummary {
 /// The lines of the link file, without line ends, stamped with `time`.
 std::vector<std::string> cost_summary_lines(const CostSummary& summary, const SummaryTime& time);
 
-/// Writes the link file as CR LF lines through a temporary file, stamped with the time
-/// the file system gives the file when it is created. Throws FileError.
-void write_cost_summary(const std::filesystem::path& file, const CostSummary& summary,
-                        const SummaryClock& clock = created_file_time);
+/// The link file to save, as CR LF lines stamped with the time the file system gives
+/// the file when it is created.
+formats::FileToSave cost_summary_file(const std::filesystem::path& file, const CostSummary& summary,
+                                      SummaryClock clock = created_file_time);
 
 }  // namespace output

@@ -77,10 +77,10 @@ TEST(CostSummary, WrittenAsCrLfLinesStampedByTheCreatedFile) {
     testsupport::TestFolder folder;
     std::filesystem::path file = folder / "C1.LA2";
     bool stamped_open_file = false;
-    write_cost_summary(file, who_costing(), [&](std::FILE* created) {
+    formats::save_file(cost_summary_file(file, who_costing(), [&](std::FILE* created) {
         stamped_open_file = created != nullptr && std::ftell(created) == 0;
         return kStamp;
-    });
+    }));
     EXPECT_TRUE(stamped_open_file);
     EXPECT_EQ(formats::read_whole_file(file),
               formats::encode_text_lines(cost_summary_lines(who_costing(), kStamp)));
@@ -91,9 +91,9 @@ TEST(CostSummary, AFailingClockLeavesNoFileAndNamesIt) {
     std::filesystem::path file = folder / "C1.LA2";
     testsupport::expect_file_error(
         [&] {
-            write_cost_summary(file, who_costing(), [](std::FILE*) -> SummaryTime {
+            formats::save_file(cost_summary_file(file, who_costing(), [](std::FILE*) -> SummaryTime {
                 throw formats::FileError("", "read the date of", "no clock");
-            });
+            }));
         },
         file, "no clock");
     EXPECT_FALSE(std::filesystem::exists(file));

@@ -113,9 +113,10 @@ std::vector<std::string> simulation_summary_lines(const SimulationSummary& summa
     return lines;
 }
 
-void write_simulation_summary(const std::filesystem::path& file, const SimulationSummary& summary,
-                              const SummaryClock& clock) {
-    write_stamped_lines(file, clock, [&](const SummaryTime& time) {
+formats::FileToSave simulation_summary_file(const std::filesystem::path& file,
+                                            const SimulationSummary& summary,
+                                            SummaryClock clock) {
+    return stamped_lines_file(file, std::move(clock), [summary](const SummaryTime& time) {
         return simulation_summary_lines(summary, time);
     });
 }

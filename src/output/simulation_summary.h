@@ -33,9 +33,10 @@ struct SimulationSummary {
 std::vector<std::string> simulation_summary_lines(const SimulationSummary& summary,
                                                   const SummaryTime& time);
 
-/// Writes the link file as CR LF lines through a temporary file, stamped with the time
-/// the file system gives the file when it is created. Throws FileError.
-void write_simulation_summary(const std::filesystem::path& file, const SimulationSummary& summary,
-                              const SummaryClock& clock = created_file_time);
+/// The link file to save, as CR LF lines stamped with the time the file system gives
+/// the file when it is created.
+formats::FileToSave simulation_summary_file(const std::filesystem::path& file,
+                                            const SimulationSummary& summary,
+                                            SummaryClock clock = created_file_time);
 
 }  // namespace output

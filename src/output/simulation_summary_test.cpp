@@ -213,10 +213,10 @@ class LinkFileTest : public ::testing::Test {
 TEST_F(LinkFileTest, WritesCrLfLinesStampedByTheClockOfTheCreatedFile) {
     std::filesystem::path file = folder_ / "RUN1.LN2";
     bool file_was_open = false;
-    write_simulation_summary(file, who_summary(), [&](std::FILE* created) {
+    formats::save_file(simulation_summary_file(file, who_summary(), [&](std::FILE* created) {
         file_was_open = created != nullptr && std::ftell(created) == 0;
         return SummaryTime{.year = 1990, .month = 7, .day = 3, .hour = 9, .minute = 5};
-    });
+    }));
     EXPECT_TRUE(file_was_open);
     formats::Bytes bytes = formats::read_whole_file(file);
     std::string text(bytes.begin(), bytes.end());

@@ -25,21 +25,20 @@ SummaryTime created_file_time(std::FILE* created_file) {
     return formats::local_file_time(status.st_mtime);
 }
 
-void write_stamped_lines(
-    const std::filesystem::path& file, const SummaryClock& clock,
-    const std::function<std::vector<std::string>(const SummaryTime&)>& compose) {
-    formats::save_whole_file_with(file, [&](std::FILE* created) {
-        SummaryTime time;
-        try {
-            time = clock(created);
-        } catch (const formats::FileError& error) {
-            throw formats::FileError(file.string(), error.operation(), error.reason());
-        }
-        formats::Bytes bytes = formats::encode_text_lines(compose(time));
-        if (std::fwrite(bytes.data(), 1, bytes.size(), created) != bytes.size()) {
-            throw formats::FileError(file.string(), "write", std::strerror(errno));
-        }
-    });
+formats::FileToSave stamped_lines_file(const std::filesystem::path& file, SummaryClock clock,
+                                       ComposeLines compose) {
+    return {file, [file, clock = std::move(clock), compose = std::move(compose)](std::FILE* created) {
+                SummaryTime time;
+                try {
+                    time = clock(created);
+                } catch (const formats::FileError& error) {
+                    throw formats::FileError(file.string(), error.operation(), error.reason());
+                }
+                formats::Bytes bytes = formats::encode_text_lines(compose(time));
+                if (std::fwrite(bytes.data(), 1, bytes.size(), created) != bytes.size()) {
+                    throw formats::FileError(file.string(), "write", std::strerror(errno));
+                }
+            }};
 }
 
 }  // namespace output

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/file_io.h"
+#include "formats/file_set.h"
 
 namespace output {
 
@@ -25,10 +26,11 @@ using SummaryClock = std::function<SummaryTime(std::FILE* created_file)>;
 /// file cannot be examined.
 SummaryTime created_file_time(std::FILE* created_file);
 
-/// Writes a link file as CR LF lines through a temporary file; `compose` makes the lines
-/// from the stamp that `clock` reads off the file just created. Throws FileError.
-void write_stamped_lines(
-    const std::filesystem::path& file, const SummaryClock& clock,
-    const std::function<std::vector<std::string>(const SummaryTime&)>& compose);
+using ComposeLines = std::function<std::vector<std::string>(const SummaryTime&)>;
+
+/// A link file of CR LF lines to save, alone or in a set; `compose` makes the lines from
+/// the stamp that `clock` reads off the file just created.
+formats::FileToSave stamped_lines_file(const std::filesystem::path& file, SummaryClock clock,
+                                       ComposeLines compose);
 
 }  // namespace output

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "formats/temporary_names.h"
 #include "shell/main_screen.h"
 
 namespace shell {
@@ -8,6 +9,7 @@ void clean_up_temporary_files(const ui::FileSystem& files) {
     for (const char* name : kTemporaryFiles) {
         files.remove(name);
     }
+    formats::remove_stale_temporaries(files.folder());
 }
 
 void seed_random_streams(AppState& state) {

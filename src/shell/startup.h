@@ -11,7 +11,7 @@ namespace shell {
 inline constexpr const char* kTemporaryFiles[] = {
     formats::kGeneratedPatientsFile, formats::kStaleHistogramFile, formats::kPrintLinkFile};
 
-/// Deletes those of them that exist.
+/// Deletes those of them that exist, and the temporary files of saves that were killed.
 void clean_up_temporary_files(const ui::FileSystem& files);
 
 /// Seeds the 32 random-number streams, once per program.

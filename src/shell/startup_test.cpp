@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "shell_test_support.h"
@@ -29,7 +31,9 @@ class Startup : public ::testing::Test, public ShellFixture {
 };
 
 TEST_F(Startup, DeletesTheTemporaryFilesOfAnEarlierUseAndNothingElse) {
-    for (const char* name : {"TEMP.PAT", "hists.tmp", "TEMP.LNK", "TEMP.HIS", "KEEP.AD1"}) {
+    const std::string killed_save = ".OLD.PS2.save." + std::to_string(::getpid()) + ".Ab3dE9";
+    for (const std::string name :
+         {"TEMP.PAT", "hists.tmp", "TEMP.LNK", "TEMP.HIS", "KEEP.AD1", killed_save.c_str()}) {
         std::ofstream(folder / name) << "x";
     }
     console.key(kAltX);

@@ -90,13 +90,16 @@ CostSummary cost_summary_of(const OutputContext& context) {
     return summary;
 }
 
-void write_output_summary(OutputContext& context, const std::string& file) {
+formats::FileToSave output_summary_file(const OutputContext& context, const std::string& file) {
     std::filesystem::path path = context.files.path(file);
     if (context.output_is_costing) {
-        write_cost_summary(path, cost_summary_of(context));
-    } else {
-        write_simulation_summary(path, simulation_summary_of(context));
+        return cost_summary_file(path, cost_summary_of(context));
     }
+    return simulation_summary_file(path, simulation_summary_of(context));
+}
+
+void write_output_summary(OutputContext& context, const std::string& file) {
+    formats::save_file(output_summary_file(context, file));
 }
 
 }  // namespace output

@@ -41,8 +41,11 @@ std::uintmax_t new_patients(const OutputContext& context);
 SimulationSummary simulation_summary_of(const OutputContext& context);
 CostSummary cost_summary_of(const OutputContext& context);
 
-/// Writes the link text of the output on show (a cost summary for a cost output) to
-/// `file`, a name in the context's folder.
+/// The link text of the output on show (a cost summary for a cost output) as `file`, a
+/// name in the context's folder, to save alone or with its output.
+formats::FileToSave output_summary_file(const OutputContext& context, const std::string& file);
+
+/// Saves output_summary_file(context, file).
 void write_output_summary(OutputContext& context, const std::string& file);
 
 /// Keeps the whole screen in a slot while an action runs and puts it back afterwards,

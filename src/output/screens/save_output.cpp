@@ -4,6 +4,7 @@
 
 #include "formats/covariance.h"
 #include "formats/file_io.h"
+#include "formats/file_set.h"
 #include "formats/file_names.h"
 #include "formats/output_series.h"
 #include "output/output_family.h"
@@ -93,30 +94,34 @@ void write_family(OutputContext& context, const OutputFamily& family) {
     const ui::FileSystem& files = context.files;
     OutputState& output = context.output;
     std::filesystem::path series_file = files.path(family.output);
+    // The family is saved whole or not at all, its series file appearing last.
     if (context.output_is_costing) {
         // A cost output exists only in its file; the working file goes once the copy is
         // safely written.
         std::vector<formats::OutputSeriesRecord> records =
             formats::read_output_series(output.output_file);
-        formats::save_output_series(series_file, records);
+        const formats::FileToSave set[] = {output_summary_file(context, family.link),
+                                           formats::output_series_file(series_file, records)};
+        formats::save_file_set(set);
         std::string previous = output.output_file.filename().string();
         if (formats::same_name(previous, formats::kWorkingOutputFile) &&
             !formats::same_name(previous, family.output)) {
             files.remove(formats::kWorkingOutputFile);
         }
         output.output_file = series_file;
-        write_output_summary(context, family.link);
         output.cost_link_text = files.path(family.link);
         return;
     }
     // The covariances are read first, so a missing "TEMP.COV" leaves no part family.
     formats::Bytes covariances = formats::read_record_file(files.path(formats::kCovarianceWorkFile),
                                                            formats::kCovarianceRecordSize);
-    formats::save_output_series(series_file, output.series);
+    const formats::FileToSave set[] = {
+        output_summary_file(context, family.link),
+        formats::file_of_bytes(files.path(family.covariance), std::move(covariances)),
+        formats::output_series_file(series_file, output.series)};
+    formats::save_file_set(set);
     output.output_file = series_file;
-    write_output_summary(context, family.link);
     output.simulation_link_text = files.path(family.link);
-    formats::save_whole_file(files.path(family.covariance), covariances);
 }
 
 }  // namespace
