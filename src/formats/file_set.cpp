@@ -128,6 +128,16 @@ void save_file_set(std::span<const FileToSave> files) {
         }
         throw;
     }
+    // A folder in the way would fail its rename after the files before it were replaced.
+    for (const FileToSave& file : files) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(file.path, ignored))) {
+            for (const auto& temporary : temporaries) {
+                remove_quietly(temporary);
+            }
+            throw FileError(file.path.string(), "write", reason_from_errno(EISDIR));
+        }
+    }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (std::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
             int error = errno;

@@ -25,9 +25,9 @@ FileToSave file_of_bytes(std::filesystem::path path, std::vector<std::uint8_t> b
 /// disk under a temporary name beside it (see temporary_names.h); only then are they
 /// renamed over the old files in the order given, so the last one, the file that names
 /// the set in the pickers, appears last; then the folder is flushed. When a file cannot
-/// be written, every temporary file goes and the old files stay exactly as they were.
-/// Should a rename fail, the files renamed before it stay replaced: the FileError's
-/// reason names them ("...; already replaced: OLD.LN2, OLD.COV").
+/// be written, or a folder stands in the way of one, every temporary file goes and the old
+/// files stay exactly as they were. Should a rename still fail, the files renamed before
+/// it stay replaced: the FileError's reason names them ("...; already replaced: OLD.LN2").
 void save_file_set(std::span<const FileToSave> files);
 
 /// save_file_set of one file.

@@ -68,18 +68,23 @@ TEST(FileSet, AFileFailingToWriteLeavesTheOldSetWhole) {
     }
 }
 
-TEST(FileSet, ARenameFailingNamesTheFilesAlreadyReplaced) {
-    TestFolder folder;
-    save_file_set(family(folder / "", 1));
-    // A folder in the way of the second file makes its rename fail.
-    std::filesystem::remove(folder / "OLD.COV");
-    std::filesystem::create_directories(folder / "OLD.COV/inside");
-    const std::vector<FileToSave> set = family(folder / "", 2);
-    expect_file_error([&] { save_file_set(set); }, folder / "OLD.COV",
-                      "; already replaced: OLD.LN2");
-    EXPECT_EQ(read_whole_file(folder / "OLD.LN2"), Bytes(100, 2));
-    EXPECT_EQ(read_whole_file(folder / "OLD.PS2"), Bytes(100, 1));
-    EXPECT_EQ(names_in(folder / ""), kFamilyNames);
+TEST(FileSet, AFolderInTheWayOfAnyFileLeavesTheOldSetWhole) {
+    for (const char* in_the_way : {"OLD.LN2", "OLD.COV", "OLD.PS2"}) {
+        SCOPED_TRACE(in_the_way);
+        TestFolder folder;
+        save_file_set(family(folder / "", 1));
+        std::filesystem::remove(folder / in_the_way);
+        std::filesystem::create_directories(folder / in_the_way / "inside");
+        const std::vector<FileToSave> set = family(folder / "", 2);
+        expect_file_error([&] { save_file_set(set); }, folder / in_the_way,
+                          "it is a folder, not a file");
+        for (const char* name : {"OLD.LN2", "OLD.COV", "OLD.PS2"}) {
+            if (std::string(name) != in_the_way) {
+                EXPECT_EQ(read_whole_file(folder / name), Bytes(100, 1)) << name;
+            }
+        }
+        EXPECT_EQ(names_in(folder / ""), kFamilyNames);
+    }
 }
 
 TEST(FileSet, ASavedFileGetsTheUsualPermissions) {
