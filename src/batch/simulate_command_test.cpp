@@ -307,16 +307,15 @@ TEST_F(SimulateCommandTest, ASaveFailingBetweenTheFilesLeavesTheOldOutputWhole) 
     ASSERT_EQ(run(simulate("OLD")).exit_code, 0);
     const Bytes old_series = bytes_of("OLD.PS1");
     const Bytes old_link = bytes_of("OLD.LN1");
-    // A folder in the way of the covariances: the link file, renamed before it, is the
-    // only file replaced, and the series stays the old run's.
+    // A folder in the way of the covariances, the file between the other two: neither
+    // the link file nor the series is replaced.
     fs::remove(folder_ / "OLD.COV");
     fs::create_directories(folder_ / "OLD.COV" / "inside");
     Result failed = run(with(simulate("OLD"), {"--family", "gamma"}));
     EXPECT_EQ(failed.exit_code, 1);
-    EXPECT_NE(failed.err.find("OLD.COV: "), std::string::npos) << failed.err;
-    EXPECT_NE(failed.err.find("; already replaced: OLD.LN1"), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("OLD.COV: it is a folder"), std::string::npos) << failed.err;
     EXPECT_EQ(bytes_of("OLD.PS1"), old_series);
-    EXPECT_NE(bytes_of("OLD.LN1"), old_link);
+    EXPECT_EQ(bytes_of("OLD.LN1"), old_link);
     EXPECT_EQ(file_names(), (std::vector<std::string>{"CITY.AD1", "COHORT.PT1", "FIVE.RDT",
                                                       "OLD.COV", "OLD.LN1", "OLD.PS1"}));
 }
