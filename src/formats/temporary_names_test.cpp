@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/test_folder.h"
+#include "test_folder.h"
 
 namespace formats {
 namespace {
+
+using testsupport::TestFolder;
+using testsupport::expect_file_error;
 
 TEST(TemporaryNames, ThePatternOfASaveIsRecognisedWithItsTargetAndProcess) {
     std::string name = temporary_pattern("data/OLD.PS2").filename().string();
