@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <utility>
 #include <variant>
 
 #include "sim/simulation.h"
@@ -74,12 +75,20 @@ void check_transitions(const Data& data, ModelKind model, formats::DistributionF
     for (int k = 1; k <= formats::transition_count(model); ++k) {
         formats::DistributionParams params = formats::transition_params(data, k);
         const bool weibull = family == formats::DistributionFamily::weibull;
-        Real6 divisor = weibull ? params.weibull_beta : params.gamma_lamda;
-        if (divisor <= 0.0L) {
-            problems.push_back(fmt::format(
-                "{}: transition {} ({}) has a {} of {}, so it cannot be simulated", category, k,
-                transition_name(model, k), weibull ? "Weibull shape (beta)" : "Gamma rate (lamda)",
-                static_cast<double>(divisor)));
+        const Real6 divisor = weibull ? params.weibull_beta : params.gamma_lamda;
+        // The draw's other parameter: a Gamma shape of 0 or less leaves the rejection
+        // method nothing to accept, a Weibull scale of 0 or less gives no time ahead.
+        const Real6 other = weibull ? params.weibull_alpha : params.gamma_r;
+        const std::pair<Real6, const char*> checked[] = {
+            {divisor, weibull ? "Weibull shape (beta)" : "Gamma rate (lamda)"},
+            {other, weibull ? "Weibull scale (alpha)" : "Gamma shape (r)"}};
+        for (const auto& [value, name] : checked) {
+            if (value <= 0.0L) {
+                problems.push_back(
+                    fmt::format("{}: transition {} ({}) has a {} of {}, so it cannot be simulated",
+                                category, k, transition_name(model, k), name,
+                                static_cast<double>(value)));
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "sim/collectors.h"
 #include "sim/patient_engine.h"
 #include "sim/statistics.h"
+#include "sim/variates.h"
 
 namespace sim {
 
@@ -39,6 +40,13 @@ Simulation::Simulation(const SimulationSetup& setup, RandomStreams& streams, Sim
     if (!problems.empty()) {
         throw std::invalid_argument(joined(problems));
     }
+    // Every line the engine reports marks the patient-run in hand as ended with errors.
+    hooks_.errors = [this, forward = std::move(hooks_.errors)](std::string_view line) {
+        patient_reported_error_ = true;
+        if (forward) {
+            forward(line);
+        }
+    };
     series_.resize(static_cast<std::size_t>(formats::series_count(setup_.model)));
     for (formats::OutputSeriesRecord& s : series_) {
         set_up_series(s, setup_.run_data.collection_interval_weeks, 0.0L);
@@ -64,6 +72,14 @@ void Simulation::simulate_patient(const formats::PatientRecord& patient) {
     if (counters_.abandoned) {
         return;
     }
+    patient_reported_error_ = false;
+    run_patient_in_hand(patient);
+    if (patient_reported_error_) {
+        ++patient_runs_with_errors_;
+    }
+}
+
+void Simulation::run_patient_in_hand(const formats::PatientRecord& patient) {
     ++counters_.patients_in_run;
     // Every parameter is read by category: a record without one (a blank record, say) has
     // nothing to read and takes no part.
@@ -85,10 +101,19 @@ void Simulation::simulate_patient(const formats::PatientRecord& patient) {
         if (hooks_.errors) {
             hooks_.errors("****  ERROR  time too large for a six-byte real   ****");
         }
+    } catch (const VariateError& error) {
+        engine_->end_of_patient();
+        if (hooks_.errors) {
+            hooks_.errors(fmt::format("****  ERROR  {}   ****", error.what()));
+        }
     }
 }
 
 void Simulation::end_run() {
+    // A run covers its whole length even when no patient reached its end.
+    for (formats::OutputSeriesRecord& s : series_) {
+        s.last_update_time = static_cast<long double>(run_length_weeks());
+    }
     fold_run(series_, *covariances_, formats::allocation_state_count(setup_.model),
              counters_.current_run, setup_.number_of_runs, filled_cells());
 }

@@ -141,6 +141,8 @@ class Simulation {
     int number_of_runs() const { return setup_.number_of_runs; }
     int deaths_in_run() const { return counters_.deaths_in_run; }
     int patients_in_run() const { return counters_.patients_in_run; }
+    /// Patient-runs, over every run so far, in which the engine reported an error.
+    int patient_runs_with_errors() const { return patient_runs_with_errors_; }
     int run_length_weeks() const { return formats::run_length_weeks(setup_.run_data); }
     int output_interval_weeks() const { return setup_.run_data.collection_interval_weeks; }
     formats::ModelKind model() const { return setup_.model; }
@@ -155,6 +157,10 @@ class Simulation {
 
     RunCounters counters_;
     std::unique_ptr<PatientEngine> engine_;
+    bool patient_reported_error_ = false;
+    int patient_runs_with_errors_ = 0;
+
+    void run_patient_in_hand(const formats::PatientRecord& patient);
 };
 
 /// The patients of every run: the profile file's, then the generated ones, in file order.

@@ -316,13 +316,15 @@ TEST(Keys, F10AbandonsAndF9Pauses) {
 
 TEST(Errors, LibraryErrorEndsOnlyThePatientInHand) {
     formats::SimpleModelData broken = simple_aids_at_10_death_at_30();
-    example::set_fixed_transition(broken, 1, -2.5L);  // a negative time: refused by cause
+    example::set_fixed_transition(broken, 1, 1.5e38L);  // a time no six-byte real holds
     Harness h(ModelKind::simple, simple_aids_at_10_death_at_30());
     for (auto& record : h.history[1]) {
         record.model_data = broken;
     }
     Simulation& s = h.run({patient(1, 0.0L, 1), patient(1, 0.0L, 2), patient(1, 0.0L, 1)});
-    EXPECT_EQ(h.lines, (std::vector<std::string>(2, "****  ERROR  causing time negative   ****")));
+    EXPECT_EQ(h.lines, (std::vector<std::string>(
+                           2, "****  ERROR  time too large for a six-byte real   ****")));
+    EXPECT_EQ(s.patient_runs_with_errors(), 2);
     // Only the patient of group 2 is counted.
     EXPECT_EQ(means(s.series()[0]),
               (std::vector<Float4>{1, 1, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -377,6 +379,15 @@ TEST(Errors, UnusedCandidateTimeTooLargeStillEndsThePatient) {
     }
 }
 
+TEST(Errors, ARunWithoutPatientsStillCoversTheRunLength) {
+    Harness h(ModelKind::simple, simple_aids_at_10_death_at_30());
+    Simulation& s = h.run({});
+    for (const formats::OutputSeriesRecord& series : s.series()) {
+        EXPECT_EQ(formats::interval_count(series), 13);  // 52 weeks in 4-week intervals
+    }
+    EXPECT_EQ(s.patient_runs_with_errors(), 0);
+}
+
 TEST(Errors, PatientWithoutACategoryTakesNoPart) {
     Harness h(ModelKind::simple, simple_aids_at_10_death_at_30());
     Simulation& s = h.run({PatientRecord{}, patient(1, 0.0L, 5, 1)});
@@ -413,6 +424,19 @@ TEST(SetupChecks, RefuseWhatCannotBeSimulated) {
          },
          {"Patient group 4, age group 1: transition 6 (ARC to AIDS) has a Gamma rate (lamda) of "
           "0"}},
+        {"Gamma shape just below 0, which the draw would refuse for ever",
+         [](SimulationSetup& s, formats::NaturalHistoryData& h) {
+             s.family = formats::DistributionFamily::gamma;
+             h[3][3].who().gamma_params[3] = -1e-10L;
+         },
+         {"Patient group 3, age group 3: transition 2 (HIV+ to ARC) has a Gamma shape (r) of "
+          "-1e-10"}},
+        {"Weibull scale 0",
+         [](SimulationSetup&, formats::NaturalHistoryData& h) {
+             h[1][2].who().weibull_params[1] = 0.0L;
+         },
+         {"Patient group 1, age group 2: transition 1 (HIV+ to PGL) has a Weibull scale (alpha) "
+          "of 0"}},
         {"cycle that could pass 18 episodes",
          [](SimulationSetup&, formats::NaturalHistoryData& h) {
              h[3][2].who().aids_cycle = example::cycle(20, 21, 30, {10, 25, 50, 99});

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <fmt/format.h>
+
 namespace sim {
 
 namespace {
@@ -13,6 +15,13 @@ constexpr long double kPi = 3.141592654L;
 constexpr long double kE = 2.718281828L;
 
 }  // namespace
+
+void count_variate_draw(int& draws, const char* variate, long double shape) {
+    if (++draws > kMaxVariateDraws) {
+        throw VariateError(fmt::format("no {} variate of shape {} in {} draws", variate,
+                                       static_cast<double>(shape), kMaxVariateDraws));
+    }
+}
 
 namespace {
 
@@ -133,7 +142,8 @@ Real6 gamma_integer_months(long double n, RandomStreams& streams, int stream) {
     const long double am = envelope.am;
     const long double width = envelope.width;
     const long double s = envelope.s;
-    for (;;) {
+    for (int draws = 0;;) {
+        count_variate_draw(draws, "gamma", n);
         const long double angle = kPi * (streams.uniform_01(stream) - 0.5L);
         if (angle < envelope.surely_refused) {
             continue;
@@ -190,7 +200,8 @@ long double gamma_integer(long double n, RandomStreams& streams, int stream) {
     const long double width = envelope.width;
     const long double s = envelope.s;
     const long double surely_refused = envelope.surely_refused;
-    for (;;) {
+    for (int draws = 0;;) {
+        count_variate_draw(draws, "gamma", n);
         long double angle = kPi * (streams.uniform_01(stream) - 0.5L);
         if (angle < surely_refused) {
             continue;
@@ -209,7 +220,8 @@ long double gamma_integer(long double n, RandomStreams& streams, int stream) {
 
 long double gamma_fraction(long double a, RandomStreams& streams, int stream) {
     const long double b = (a + kE) / kE;
-    for (;;) {
+    for (int draws = 0;;) {
+        count_variate_draw(draws, "gamma", a);
         long double p = b * streams.uniform_01(stream);
         if (p <= 1.0L) {
             long double x = std::exp(ln(p) / a);

@@ -1,11 +1,26 @@
 #pragma once
 
 #include <cmath>
+#include <stdexcept>
 
 #include "sim/extended_math.h"
 #include "sim/random_streams.h"
 
 namespace sim {
+
+/// The most candidates a rejection method draws for one variate. A shape the methods are
+/// meant for accepts within a few draws, so a variate that reaches the bound has a shape
+/// they cannot serve (a Gamma shape just below 0 is refused for ever).
+inline constexpr int kMaxVariateDraws = 1'000'000;
+
+/// No variate within kMaxVariateDraws; it ends the patient in hand like a library error.
+class VariateError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Throws VariateError once `draws` reaches kMaxVariateDraws.
+void count_variate_draw(int& draws, const char* variate, long double shape);
 
 // The one-number variates are inline: they run for every path choice and transition time.
 
@@ -53,7 +68,11 @@ inline Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int strea
 inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomStreams& streams,
                                       int stream) {
     Real6 u = 0.0L;
+    int draws = 0;
     do {
+        if (++draws > kMaxVariateDraws) {
+            throw VariateError("no Weibull variate: every number drawn was 0");
+        }
         u = streams.uniform_01(stream);
     } while (u <= 0.0L);
     Real6 v = minus_ln_one_minus_real6(u);

@@ -269,5 +269,18 @@ TEST(Variates, PathNumberIsTheWholePartOfTheUniformDraw) {
     }
 }
 
+// A shape the methods cannot serve ends the draw with a VariateError instead of drawing for
+// ever; the engine reports it and ends the patient.
+TEST(Variates, AnUnusableGammaShapeEndsTheDrawWithinItsBound) {
+    for (long double r : {-1e-10L, -5e-10L, -1e-12L}) {
+        SCOPED_TRACE(static_cast<double>(r));
+        RandomStreams streams;
+        EXPECT_THROW(gamma_unit(r, streams, kTransitionStream), VariateError);
+        RandomStreams skipped;
+        EXPECT_THROW(skip_gamma_unit(r, skipped, kTransitionStream), VariateError);
+        EXPECT_EQ(skipped.state(kTransitionStream), streams.state(kTransitionStream));
+    }
+}
+
 }  // namespace
 }  // namespace sim
