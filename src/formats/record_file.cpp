@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,18 +23,30 @@ std::FILE* open_file(const std::filesystem::path& path, const char* mode, const 
     return file;
 }
 
+/// An existing file, refused unless it is a regular file.
+std::FILE* open_existing(const std::filesystem::path& path, bool for_writing) {
+    const int fd = open_regular_file(path, for_writing ? O_RDWR : O_RDONLY, "open");
+    std::FILE* file = ::fdopen(fd, for_writing ? "r+b" : "rb");
+    if (file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError(path.string(), "open", reason_from_errno(error));
+    }
+    return file;
+}
+
 }  // namespace
 
 RecordFile::RecordFile(std::filesystem::path path, std::size_t record_size, std::FILE* file)
     : path_(std::move(path)), record_size_(record_size), file_(file) {}
 
 RecordFile RecordFile::open(const std::filesystem::path& path, std::size_t record_size) {
-    return RecordFile(path, record_size, open_file(path, "r+b", "open"));
+    return RecordFile(path, record_size, open_existing(path, true));
 }
 
 RecordFile RecordFile::open_for_reading(const std::filesystem::path& path,
                                         std::size_t record_size) {
-    return RecordFile(path, record_size, open_file(path, "rb", "open"));
+    return RecordFile(path, record_size, open_existing(path, false));
 }
 
 RecordFile RecordFile::create(const std::filesystem::path& path, std::size_t record_size) {
