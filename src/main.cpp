@@ -4,6 +4,7 @@
 
 #include "batch/command_line.h"
 #include "formats/file_error.h"
+#include "formats/printable_text.h"
 #include "shell/costing_driver.h"
 #include "shell/editor_commands.h"
 #include "shell/output_commands.h"
@@ -36,7 +37,7 @@ int interactive() {
                                 commands);
     } catch (const std::exception& error) {
         // The terminal is back to normal by now: the console has been destroyed.
-        std::fprintf(stderr, "aidssim: %s\n", error.what());
+        std::fprintf(stderr, "aidssim: %s\n", formats::printable(error.what()).c_str());
         return 1;
     }
 }

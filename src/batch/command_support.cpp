@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "formats/file_error.h"
+#include "formats/printable_text.h"
 
 namespace batch {
 
@@ -26,10 +27,12 @@ void failed(std::string message) {
 }
 
 std::string error_line(std::string_view command, std::string_view message) {
+    // Names typed or read from files are part of the message: none may steer the terminal.
     if (command.empty()) {
-        return fmt::format("aidssim: {}\n", message);
+        return fmt::format("aidssim: {}\n", formats::printable(message));
     }
-    return fmt::format("aidssim {}: {}\n", command, message);
+    return fmt::format("aidssim {}: {}\n", formats::printable(command),
+                       formats::printable(message));
 }
 
 void report_error(std::string_view command, std::string_view message) {

@@ -11,6 +11,7 @@
 
 #include "batch/command_support.h"
 #include "batch/commands.h"
+#include "formats/printable_text.h"
 #include "batch/demo_workspace.h"
 #include "formats/file_error.h"
 #include "formats/file_io.h"
@@ -80,7 +81,8 @@ int write_demo_workspace(const std::filesystem::path& folder, bool force, std::o
             // The existing file of that name in any case, so that --force replaces it.
             formats::save_whole_file(files.path(file.name), file.content);
         }
-        out << fmt::format("Wrote the demo workspace into {}:\n", folder.string());
+        out << fmt::format("Wrote the demo workspace into {}:\n",
+                           formats::printable(folder.string()));
         for (const DemoFile& file : demo) {
             out << fmt::format("  {:<13}{}\n", file.name, file.description);
         }

@@ -88,7 +88,7 @@ void run_graph(const GraphOptions& options, const std::vector<std::string>& extr
     }
     const SavedOutput saved = read_saved_output(file);
     const std::size_t k = chosen_series(options.series, saved.records.size());
-    const auto interval_weeks = static_cast<int>(saved.records.front().interval_weeks);
+    const int interval_weeks = formats::checked_interval_weeks(saved.records.front(), saved.path);
     const output::SeriesHeading heading = output::graph_heading(
         saved.model,
         output::output_headings(saved.model, saved.costing, resource_names(saved.resources),

@@ -25,8 +25,10 @@
 #include "formats/model_kind.h"
 #include "formats/natural_history_file.h"
 #include "formats/output_series.h"
+#include "formats/printable_text.h"
 #include "formats/patient_record.h"
 #include "formats/run_data.h"
+#include "naturalhistory/natural_history_checks.h"
 #include "output/simulation_summary.h"
 #include "patients/arrival_generation.h"
 #include "patients/arrival_rule.h"
@@ -172,9 +174,8 @@ formats::RunDataRecord load_checked_run_data(const std::string& file) {
 std::vector<formats::PatientRecord> load_checked_patients(const std::string& file,
                                                           ModelKind model) {
     std::vector<formats::PatientRecord> patients = formats::read_patients(file);
-    if (auto number = formats::first_invalid_patient(patients, model)) {
-        failed(fmt::format("{}: patient number {} is not a valid patient of the {} model", file,
-                           *number, model_name(model)));
+    if (auto problem = formats::first_patient_problem(patients, model)) {
+        failed(fmt::format("{}: {} (the {} model)", file, *problem, model_name(model)));
     }
     return patients;
 }
@@ -229,6 +230,11 @@ SimulateInputs read_simulate_inputs(const SimulateOptions& options,
     inputs.run_data = load_checked_run_data(inputs.run_data_file);
     inputs.arrivals = parse_arrivals(options, inputs.model, inputs.run_data.run_length_years);
     inputs.history = formats::load_natural_history(inputs.natural_history_file, inputs.model);
+    if (const std::vector<std::string> problems =
+            naturalhistory::natural_history_problem_lines(inputs.history, inputs.model);
+        !problems.empty()) {
+        failed(fmt::format("{}: {}", inputs.natural_history_file, joined(problems)));
+    }
     inputs.known = load_checked_patients(inputs.patient_file, inputs.model);
     return inputs;
 }
@@ -290,7 +296,7 @@ std::string simulate_and_save(const SimulateInputs& inputs, bool show_progress) 
     }
     sim::SimulationHooks hooks;
     hooks.errors = [](std::string_view line) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fprintf(stderr, "%s\n", formats::printable(line).c_str());
     };
     sim::Simulation simulation(setup, streams, hooks);
     Progress progress(show_progress, "runs", inputs.known.size() + generated.size());
@@ -304,6 +310,11 @@ std::string simulate_and_save(const SimulateInputs& inputs, bool show_progress) 
     }
     progress.finished();
     const std::vector<std::string> written = save_outputs(inputs, simulation, generated.size());
+    // The output is kept for a look at what went wrong, but the job did not succeed.
+    if (const int errors = simulation.patient_runs_with_errors(); errors > 0) {
+        failed(fmt::format("{} patient-run(s) ended with errors; the output was saved as {}",
+                           errors, written.front()));
+    }
     return simulate_report({.files_written = written,
                             .model = inputs.model,
                             .runs = inputs.runs,

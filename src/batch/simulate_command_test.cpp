@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -356,7 +357,7 @@ TEST_F(SimulateCommandTest, RefusesBadInputWithOneLineAndWritesNothing) {
         {replaced(2, "CITY.RES"), 2, "CITY.RES: not a run data file"},
         {replaced(2, "THREE.RDT"), 1, "THREE.RDT"},
         {replaced(1, "FLAT.AD1"), 1, "FLAT.AD1: "},
-        {replaced(3, "BLANK.PT1"), 1, "patient number 1 is not a valid patient"},
+        {replaced(3, "BLANK.PT1"), 1, "patient number 1: patient group 0 is not 1 to 4"},
         {replaced(5, "0"), 2, "--runs 0"},
         {replaced(5, "201"), 2, "--runs 201"},
         {replaced(5, "3x"), 2, "--runs 3x"},
@@ -402,6 +403,68 @@ TEST_F(SimulateCommandTest, RefusesBadInputWithOneLineAndWritesNothing) {
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(file_names(), inputs) << line;
     }
+}
+
+TEST_F(SimulateCommandTest, RefusesFilesTheEditorsWouldNotHaveLeftNamingWhatIsWrong) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"negative start time",
+         [](const fs::path& folder) {
+             std::vector<PatientRecord> patients = known_patients();
+             patients[1].start_time = -1;
+             formats::save_patients(folder / "COHORT.PT1", patients);
+         },
+         "COHORT.PT1: patient number 2: start time -1 is not 0 to 9999 weeks"},
+        {"initial state of another model",
+         [](const fs::path& folder) {
+             std::vector<PatientRecord> patients = known_patients();
+             patients[3].initial_state = 5;
+             formats::save_patients(folder / "COHORT.PT1", patients);
+         },
+         "COHORT.PT1: patient number 4: initial state 5 is not 1 to 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.spoil(folder_ / "");
+        Result refused = run(simulate("OUT"));
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+        EXPECT_FALSE(fs::exists(folder_ / "OUT.PS1"));
+    }
+}
+
+TEST_F(SimulateCommandTest, PatientRunsEndingWithErrorsFailTheJobButKeepAWholeSeries) {
+    // A rate near 0 gives times no six-byte real holds: every patient of category (1, 1)
+    // ends with an error, in each of the 3 runs.
+    formats::NaturalHistory history = simple_history();
+    history.data[1][1].simple().gamma_params[2] = 1e-38L;
+    formats::save_natural_history(folder_ / "CITY.AD1", history);
+    Result result = run(with(simulate("ERR"), {"--family", "gamma"}));
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find("3 patient-run(s) ended with errors"), std::string::npos)
+        << result.err;
+    // The output is kept, and its series cover the five years: 65 intervals of 4 weeks.
+    const std::vector<formats::OutputSeriesRecord> series =
+        formats::read_output_series(folder_ / "ERR.PS1");
+    ASSERT_EQ(series.size(), 3u);
+    for (const formats::OutputSeriesRecord& s : series) {
+        EXPECT_EQ(formats::interval_count(s), 65);
+    }
+}
+
+TEST_F(SimulateCommandTest, NamesWithControlBytesAreShownEscaped) {
+    const std::string hostile = "\x1b]0;owned\x07";
+    Result missing = run({"simulate", hostile + ".AD1", "FIVE.RDT", "COHORT.PT1", "--runs", "1",
+                          "--family", "weibull", "--save", "OUT"});
+    EXPECT_NE(missing.exit_code, 0);
+    EXPECT_NE(missing.err.find("\\x1B]0;owned\\x07.AD1"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(missing.err.find('\x07'), std::string::npos);
 }
 
 }  // namespace

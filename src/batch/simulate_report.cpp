@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "formats/printable_text.h"
 #include "output/table_headings.h"
 
 namespace batch {
@@ -11,7 +12,7 @@ namespace batch {
 std::string simulate_report(const SimulateReport& report) {
     std::string text;
     for (const std::string& name : report.files_written) {
-        text += fmt::format("Wrote {}\n", name);
+        text += fmt::format("Wrote {}\n", formats::printable(name));
     }
     if (report.series.empty()) {
         return text;

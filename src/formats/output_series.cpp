@@ -1,4 +1,6 @@
 #include "formats/output_series.h"
+#include "formats/run_data.h"
+#include <fmt/format.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -35,6 +37,19 @@ int interval_count(const OutputSeriesRecord& record) {
         return 0;
     }
     return intervals >= kMaxIntervals ? kMaxIntervals : static_cast<int>(intervals);
+}
+
+int checked_interval_weeks(const OutputSeriesRecord& record, const std::filesystem::path& file) {
+    const Real6 weeks = record.interval_weeks;
+    // Compared as a real first: only a value known to fit is converted.
+    if (!(weeks >= 1.0L && weeks <= 26.0L) || weeks != std::floor(weeks) ||
+        !is_allowed_collection_interval(static_cast<int>(weeks))) {
+        throw FileError(file.string(), "read",
+                        fmt::format("its data collection interval is {} weeks, not 1, 2, 4, 13 "
+                                    "or 26",
+                                    static_cast<double>(weeks)));
+    }
+    return static_cast<int>(weeks);
 }
 
 Bytes encode_output_series(const OutputSeriesRecord& record) {

@@ -59,6 +59,11 @@ struct OutputSeriesRecord {
 /// interval_weeks, 0 when the interval is not positive, at most 100.
 int interval_count(const OutputSeriesRecord& record);
 
+/// The data collection interval of a series read from `file`, as whole weeks; checked
+/// before it is converted, so a crafted interval (1.7e38, -3, 2.5) is a FileError naming
+/// the file rather than a conversion out of range.
+int checked_interval_weeks(const OutputSeriesRecord& record, const std::filesystem::path& file);
+
 /// The labels are written as zero bytes, whatever the record holds. Throws
 /// Real6RangeError when a time is too large for a six-byte real.
 Bytes encode_output_series(const OutputSeriesRecord& record);

@@ -1,5 +1,8 @@
 #include "formats/output_series.h"
 
+#include <optional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "test_folder.h"
@@ -129,6 +132,23 @@ TEST(OutputFile, FailedSaveLeavesTheOldFile) {
     series[2].last_update_time = 1e39L;
     EXPECT_THROW(save_output_series(path, series), Real6RangeError);
     EXPECT_EQ(read_whole_file(path), before);
+}
+
+TEST(OutputSeries, AnIntervalReadFromAFileIsCheckedBeforeItIsConverted) {
+    const std::pair<long double, std::optional<int>> cases[] = {
+        {4.0L, 4}, {26.0L, 26}, {1.0L, 1}, {1.7e38L, std::nullopt}, {-3.0L, std::nullopt},
+        {2.5L, std::nullopt}, {0.0L, std::nullopt}, {3.0L, std::nullopt}, {52.0L, std::nullopt}};
+    for (const auto& [weeks, expected] : cases) {
+        SCOPED_TRACE(static_cast<double>(weeks));
+        OutputSeriesRecord record;
+        record.interval_weeks = weeks;
+        if (expected) {
+            EXPECT_EQ(checked_interval_weeks(record, "OLD.PS2"), *expected);
+        } else {
+            testsupport::expect_file_error([&] { checked_interval_weeks(record, "OLD.PS2"); },
+                                           "OLD.PS2", "data collection interval is");
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "formats/patient_record.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "formats/bytes.h"
@@ -17,6 +19,37 @@ std::optional<std::size_t> first_invalid_patient(const std::vector<PatientRecord
     for (std::size_t k = 0; k < records.size(); ++k) {
         if (!is_valid_patient(records[k], model)) {
             return k + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> patient_problem(const PatientRecord& record, ModelKind model) {
+    struct Range {
+        const char* field;
+        int value;
+        int largest;
+    };
+    const Range ranges[] = {{"patient group", record.patient_group, kPatientGroups},
+                            {"age group", record.age_group, kAgeGroups},
+                            {"initial state", record.initial_state, max_initial_state(model)}};
+    for (const Range& range : ranges) {
+        if (range.value < 1 || range.value > range.largest) {
+            return fmt::format("{} {} is not 1 to {}", range.field, range.value, range.largest);
+        }
+    }
+    if (!(record.start_time >= 0.0L && record.start_time <= kMaxStartTime)) {
+        return fmt::format("start time {} is not 0 to {} weeks", static_cast<double>(record.start_time),
+                           static_cast<int>(kMaxStartTime));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> first_patient_problem(const std::vector<PatientRecord>& records,
+                                                 ModelKind model) {
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (std::optional<std::string> problem = patient_problem(records[k], model)) {
+            return fmt::format("patient number {}: {}", k + 1, *problem);
         }
     }
     return std::nullopt;

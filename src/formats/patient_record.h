@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "formats/file_io.h"
@@ -48,6 +49,18 @@ constexpr int max_arrival_state(ModelKind model) {
 bool is_valid_patient(const PatientRecord& record, ModelKind model);
 
 /// The patient number (1-based) of the first invalid record, or nothing when all are valid.
+/// The largest start time the profile editor takes, in weeks.
+inline constexpr long double kMaxStartTime = 9999.0L;
+
+/// What keeps a record from being run, naming the field ("start time -1 is not 0 to
+/// 9999"): the editor's ranges for the group, age group and initial state and its 0..9999
+/// for the start time. Nothing for a record the editor could have left.
+std::optional<std::string> patient_problem(const PatientRecord& record, ModelKind model);
+
+/// "patient number N: ..." for the first record of a loaded file that cannot be run.
+std::optional<std::string> first_patient_problem(const std::vector<PatientRecord>& records,
+                                                 ModelKind model);
+
 std::optional<std::size_t> first_invalid_patient(const std::vector<PatientRecord>& records,
                                                  ModelKind model);
 

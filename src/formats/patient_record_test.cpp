@@ -1,5 +1,8 @@
 #include "formats/patient_record.h"
 
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "formats/bytes.h"
@@ -93,6 +96,33 @@ TEST(PatientFile, CountsReadsInOrderAndWritesAtAnyRecord) {
 
     expect_file_error([&] { count_patients(folder / "TEMP.PAT"); }, folder / "TEMP.PAT",
                       "does not exist");
+}
+
+TEST(PatientRecord, ProblemsNameTheField) {
+    struct Case {
+        PatientRecord record;
+        formats::ModelKind model;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 0.0L}, ModelKind::simple, std::nullopt},
+        {{4, 3, 10, 9999.0L}, ModelKind::cdc, std::nullopt},
+        {{1, 1, 1, 12.5L}, ModelKind::simple, std::nullopt},  // generated times are not whole
+        {{1, 1, 1, -1.0L}, ModelKind::simple, "start time -1 is not 0 to 9999 weeks"},
+        {{1, 1, 1, 10000.0L}, ModelKind::who, "start time 10000 is not 0 to 9999 weeks"},
+        {{0, 1, 1, 0.0L}, ModelKind::who, "patient group 0 is not 1 to 4"},
+        {{1, 4, 1, 0.0L}, ModelKind::who, "age group 4 is not 1 to 3"},
+        {{1, 1, 6, 0.0L}, ModelKind::who, "initial state 6 is not 1 to 5"},
+        {{1, 1, 3, 0.0L}, ModelKind::simple, "initial state 3 is not 1 to 2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(patient_problem(c.record, c.model), c.problem)
+            << c.record.patient_group << " " << c.record.age_group << " " << c.record.initial_state
+            << " " << static_cast<double>(c.record.start_time);
+    }
+    EXPECT_EQ(first_patient_problem({{1, 1, 1, 0.0L}, {2, 2, 2, -3.0L}}, ModelKind::simple),
+              "patient number 2: start time -3 is not 0 to 9999 weeks");
+    EXPECT_EQ(first_patient_problem({{1, 1, 1, 0.0L}}, ModelKind::simple), std::nullopt);
 }
 
 }  // namespace

@@ -315,4 +315,28 @@ std::vector<CategoryProblem> check_natural_history(const formats::NaturalHistory
     return problems;
 }
 
+std::vector<std::string> natural_history_problem_lines(const formats::NaturalHistory& history,
+                                                       ModelKind model, std::size_t most) {
+    // What a run reads: the paths, cycles and terminal days, and the block's model. The
+    // names only label the screens, and of the durations the engine reads only the fitted
+    // parameters, which the set-up check holds to what it can simulate.
+    std::vector<CategoryProblem> problems = check_natural_history(history, model);
+    std::erase_if(problems, [](const CategoryProblem& problem) {
+        return problem.patient_group == 0 || problem.text.starts_with("transition ") ||
+               problem.text.find("carries other group names") != std::string::npos;
+    });
+    std::vector<std::string> lines;
+    for (const CategoryProblem& problem : problems) {
+        if (lines.size() + 1 == most && problems.size() > most) {
+            lines.push_back(fmt::format("... and {} more", problems.size() - lines.size()));
+            break;
+        }
+        lines.push_back(problem.patient_group == 0
+                            ? problem.text
+                            : fmt::format("patient group {}, age group {}: {}",
+                                          problem.patient_group, problem.age_group, problem.text));
+    }
+    return lines;
+}
+
 }  // namespace naturalhistory

@@ -62,4 +62,12 @@ struct CategoryProblem {
 std::vector<CategoryProblem> check_natural_history(const formats::NaturalHistory& history,
                                                    formats::ModelKind model);
 
+/// The problems of check_natural_history that a run would meet (paths, cycles, terminal
+/// days, the model of each block; not the names or M, T and P), as lines naming their
+/// category ("patient group 2, age group 3: paths from HIV+ total 1000, not 100"): at most
+/// `most` lines, the last of them saying how many more there are.
+std::vector<std::string> natural_history_problem_lines(const formats::NaturalHistory& history,
+                                                       formats::ModelKind model,
+                                                       std::size_t most = 8);
+
 }  // namespace naturalhistory

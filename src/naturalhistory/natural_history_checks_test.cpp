@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 
 #include "formats/natural_history_file.h"
 
@@ -249,6 +250,28 @@ TEST(TransitionNames, EveryModelNamesEachTransition) {
     EXPECT_EQ(transition_name(ModelKind::who, 5), "PGL to ARC");
     EXPECT_EQ(transition_name(ModelKind::cdc, 11), "IV D to death");
     EXPECT_EQ(transition_name(ModelKind::cdc, 13), "?");
+}
+
+TEST(NaturalHistoryCheck, LinesForARunNameTheCategoryAndStopAtTheirLimit) {
+    NaturalHistory history = who_history();
+    EXPECT_TRUE(natural_history_problem_lines(history, ModelKind::who).empty());
+
+    history.data[1][1].who().path_percent[1] = 1000;
+    EXPECT_EQ(natural_history_problem_lines(history, ModelKind::who),
+              std::vector<std::string>{
+                  "patient group 1, age group 1: paths from HIV+: every percentage must be 0..100"});
+
+    for (int g = 1; g <= 4; ++g) {
+        for (int a = 1; a <= 3; ++a) {
+            history.data[g][a].who().aids_cycle.max_episodes = 0;
+        }
+    }
+    const std::vector<std::string> lines = natural_history_problem_lines(history, ModelKind::who, 4);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[0].starts_with("patient group 1, age group 1: paths from HIV+")) << lines[0];
+    const std::size_t all = check_natural_history(history, ModelKind::who).size();
+    EXPECT_GT(all, 12u);
+    EXPECT_EQ(lines[3], fmt::format("... and {} more", all - 3));
 }
 
 }  // namespace

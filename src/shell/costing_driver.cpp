@@ -79,8 +79,8 @@ bool read_patient_state_output(CommandContext& c, const std::string& output_exte
             read.patient_series.push_back(file.read(static_cast<std::size_t>(i)));
         }
     }
-    output.output_interval_weeks =
-        static_cast<int>(std::trunc(read.patient_series[0].interval_weeks));
+    output.output_interval_weeks = formats::checked_interval_weeks(
+        read.patient_series[0], c.files.path(output.patient_state_output_name));
     if (!enough_free_space(c.files)) {
         show_driver_message(c, insufficient_disk_space());
         return false;

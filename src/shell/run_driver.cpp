@@ -9,6 +9,7 @@
 #include "formats/natural_history_file.h"
 #include "formats/patient_record.h"
 #include "formats/run_data.h"
+#include "naturalhistory/natural_history_checks.h"
 #include "output/screens/output_menu.h"
 #include "patients/screens/arrival_screens.h"
 #include "shell/driver_screen.h"
@@ -57,6 +58,14 @@ bool choose_input_files(CommandContext& c, const std::string& natural_history_ex
     }
     run.natural_history =
         formats::load_natural_history(c.files.path(run.natural_history_file_name), model);
+    // A file the editor would not have saved is refused here; the editor still opens it.
+    if (std::vector<std::string> problems =
+            naturalhistory::natural_history_problem_lines(run.natural_history, model);
+        !problems.empty()) {
+        problems.insert(problems.begin(), run.natural_history_file_name + ":");
+        show_setup_problems(c, problems);
+        return false;
+    }
     if (!pick_input_file(c, {missing_files("Run Data"), "Please select Run Data File", "*.RDT",
                              run.run_data_file_name})) {
         return false;
@@ -68,9 +77,18 @@ bool choose_input_files(CommandContext& c, const std::string& natural_history_ex
             c, {fmt::format("{}: {}", run.run_data_file_name, formats::describe(*problem))});
         return false;
     }
-    return pick_input_file(c,
-                           {missing_files("Patient Profile"), "Please select Patient Profile File",
-                            "*." + patient_profile_extension, run.patient_profile_file_name});
+    if (!pick_input_file(c,
+                         {missing_files("Patient Profile"), "Please select Patient Profile File",
+                          "*." + patient_profile_extension, run.patient_profile_file_name})) {
+        return false;
+    }
+    const std::vector<formats::PatientRecord> patients =
+        formats::read_patients(c.files.path(run.patient_profile_file_name));
+    if (const auto problem = formats::first_patient_problem(patients, model)) {
+        show_setup_problems(c, {fmt::format("{}: {}", run.patient_profile_file_name, *problem)});
+        return false;
+    }
+    return true;
 }
 
 void draw_input_files_screen(CommandContext& c) {

@@ -10,6 +10,9 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -97,6 +100,10 @@ TerminalConsole::TerminalConsole() {
     for (int s : kSignals) {
         std::signal(s, on_signal);
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // A sanitizer's report ends the program without a signal.
+    __sanitizer_set_death_callback(give_back_terminal);
+#endif
     // newterm, unlike initscr, reports an unknown terminal type instead of exiting.
     if (newterm(nullptr, stdout, stdin) == nullptr) {
         throw std::runtime_error("cannot use the terminal type \"" +

@@ -79,7 +79,7 @@ void view_saved_output(OutputContext& context, OutputForm form) {
 
     std::filesystem::path series_file = context.files.path(picked.name);
     formats::OutputFile file = formats::OutputFile::open_for_reading(series_file);
-    output.output_interval_weeks = static_cast<int>(file.read(0).interval_weeks);
+    output.output_interval_weeks = formats::checked_interval_weeks(file.read(0), series_file);
     output.output_file = series_file;
 
     if (form == OutputForm::graphs) {
