@@ -110,6 +110,13 @@ TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
                                                           patients.begin(), patients.end() - 1));
     formats::save_covariance(folder / "SHORT.COV", covariances);
     formats::save_text_lines(folder / "SHORT.LN2", link_lines());
+    // Files their editors would not have saved.
+    formats::ResourceTable dear = resources;
+    dear.entries[14].unit_cost = 1000;
+    formats::save_resource_table(folder / "DEAR.RES", dear);
+    formats::AllocationRecord over = allocation;
+    over.regime_percent[3] = {{100, 50, 0, 0}};
+    formats::save_allocation(folder / "OVER.ST2", over, ModelKind::who);
 
     struct Case {
         std::vector<std::string> arguments;
@@ -131,6 +138,9 @@ TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
         {replaced(3, "ALLOC.ST1"), 2,
          "the WHO model takes a resource allocation file ending in .ST2"},
         {replaced(2, "LIST.TXT"), 2, "a resource list ends in .RES"},
+        {replaced(2, "DEAR.RES"), 1, "DEAR.RES: resource 14: the unit cost must be 0..999.99"},
+        {replaced(3, "OVER.ST2"), 1,
+         "OVER.ST2: state 3: the regime percentages total 150, not 100"},
         {replaced(5, "NINECHARS"), 2, "--save NINECHARS"},
         {replaced(5, "NOFOLDER/C"), 2, "there is no folder NOFOLDER"},
         // A file system with no free space at all.

@@ -12,6 +12,7 @@
 #include "batch/command_support.h"
 #include "batch/file_arguments.h"
 #include "costing/cost_series.h"
+#include "costing/resource_checks.h"
 #include "formats/file_names.h"
 #include "formats/file_set.h"
 #include "formats/output_series.h"
@@ -42,6 +43,14 @@ fs::path companion(const CostInputFile& output, const std::string& name, const c
         failed(fmt::format("{}: there is no {} {} beside it", output.path.string(), what, name));
     }
     return folder.path(name);
+}
+
+/// A file its editor would not have saved is refused, naming the entry or state at fault;
+/// the editor still opens it to be put right.
+void refuse_problems(const CostInputFile& file, const costing::Problems& problems) {
+    if (!problems.empty()) {
+        failed(fmt::format("{}: {}", file.path.string(), joined(costing::first_problems(problems))));
+    }
 }
 
 void check_option_presence(const CostJobOptions& options) {
@@ -83,7 +92,9 @@ CostInputs read_cost_inputs(const CostJobOptions& options) {
     }
     in.run_length_weeks = figures->run_length_years * formats::kWeeksPerYear;
     in.resources = formats::load_resource_table(in.resource_list.path);
+    refuse_problems(in.resource_list, costing::check_resource_table(in.resources));
     in.allocation_record = formats::load_allocation(in.allocation.path, in.model);
+    refuse_problems(in.allocation, costing::check_allocation(in.allocation_record, in.model));
     in.covariances = formats::load_covariance(covariances);
     return in;
 }

@@ -13,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "binary_run.h"
+#include "formats/allocation_record.h"
 #include "formats/csv.h"
+#include "formats/natural_history_file.h"
+#include "formats/patient_record.h"
+#include "formats/resource_table.h"
 
 namespace batch {
 namespace {
@@ -76,6 +80,26 @@ class SweepTest : public ::testing::Test {
             record.erase(record.begin() + column);
         }
         return table->records;
+    }
+
+    /// Copies of demo files that their editors would not have saved: a unit cost above
+    /// 999.99, a state without its regimes, a path percentage of 1000 and a patient
+    /// starting before the run.
+    void spoil_copies() const {
+        formats::ResourceTable resources = formats::load_resource_table(folder_ / "DEMO.RES");
+        resources.entries[2].unit_cost = 1000;
+        formats::save_resource_table(folder_ / "DEAR.RES", resources);
+        formats::AllocationRecord allocation =
+            formats::load_allocation(folder_ / "DEMO.ST2", formats::ModelKind::who);
+        allocation.regime_percent[4] = {};
+        formats::save_allocation(folder_ / "OVER.ST2", allocation, formats::ModelKind::who);
+        formats::NaturalHistory history =
+            formats::load_natural_history(folder_ / "DEMO.AD2", formats::ModelKind::who);
+        history.data[2][3].who().path_percent[1] = 1000;
+        formats::save_natural_history(folder_ / "WIDE.AD2", history);
+        std::vector<formats::PatientRecord> patients = formats::read_patients(folder_ / "DEMO.PT2");
+        patients.back().start_time = -4;
+        formats::save_patients(folder_ / "LATE.PT2", patients);
     }
 
     fs::path folder_;
@@ -153,6 +177,7 @@ TEST_F(SweepTest, RefusesABadRowBeforeAnythingRuns) {
     struct Case {
         std::string row;
         std::string said;
+        std::string detail = {};  // said further on in the line
     };
     const Case cases[] = {
         {"BAD,DEMO.AD2,TENYEARS.RDT,DEMO.PT2,2,lognormal,,\n",
@@ -172,13 +197,28 @@ TEST_F(SweepTest, RefusesABadRowBeforeAnythingRuns) {
          "row 1 (line 3), column resources: a costed scenario names both"},
         {"BAD,DEMO.AD2,TENYEARS.RDT,DEMO.PT2,2,weibull,DEMO.PT2,DEMO.ST2\n",
          "row 1 (line 3), column resources = DEMO.PT2: a resource list ends in .RES"},
+        {"BAD,DEMO.AD2,TENYEARS.RDT,DEMO.PT2,2,weibull,DEAR.RES,DEMO.ST2\n",
+         "row 1 (line 3), column resources = DEAR.RES: resource 2: the unit cost must be "
+         "0..999.99"},
+        {"BAD,DEMO.AD2,TENYEARS.RDT,DEMO.PT2,2,weibull,DEMO.RES,OVER.ST2\n",
+         "row 1 (line 3), column allocation = OVER.ST2: state 4: the regime percentages total "
+         "0, not 100"},
+        {"BAD,WIDE.AD2,TENYEARS.RDT,DEMO.PT2,2,weibull,,\n",
+         "row 1 (line 3), column natural_history = WIDE.AD2: ",
+         "WIDE.AD2: patient group 2, age group 3: paths from HIV+: every percentage must be "
+         "0..100"},
+        {"BAD,DEMO.AD2,TENYEARS.RDT,LATE.PT2,2,weibull,,\n",
+         "row 1 (line 3), column patients = LATE.PT2: ",
+         ": start time -4 is not 0 to 9999 weeks"},
     };
+    spoil_copies();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         write("bad.csv", header + good + c.row);
         auto sweep = run({"sweep", "bad.csv", "--out", "out"});
         EXPECT_EQ(sweep.exit_code, 2);
         EXPECT_NE(sweep.err.find("aidssim sweep: " + c.said), std::string::npos) << sweep.err;
+        EXPECT_NE(sweep.err.find(c.detail), std::string::npos) << sweep.err;
         EXPECT_FALSE(fs::exists(folder_ / "out"));
     }
 }

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "batch/command_support.h"
+#include "costing/resource_checks.h"
 #include "formats/allocation_record.h"
 #include "formats/csv.h"
 #include "formats/file_error.h"
@@ -166,15 +167,24 @@ std::optional<SweepCosting> read_costing(const Row& row, const fs::path& folder,
                                              allocation_extension));
     }
     SweepCosting costing{resolve(folder, *resources), resolve(folder, *allocation)};
+    costing::Problems resource_problems;
     try {
-        formats::load_resource_table(costing.resources);
+        resource_problems = costing::check_resource_table(formats::load_resource_table(costing.resources));
     } catch (const formats::FileError& error) {
         row.refuse("resources", error.what());
     }
+    if (!resource_problems.empty()) {
+        row.refuse("resources", joined(costing::first_problems(resource_problems)));
+    }
+    costing::Problems allocation_problems;
     try {
-        formats::load_allocation(costing.allocation, model);
+        allocation_problems =
+            costing::check_allocation(formats::load_allocation(costing.allocation, model), model);
     } catch (const formats::FileError& error) {
         row.refuse("allocation", error.what());
+    }
+    if (!allocation_problems.empty()) {
+        row.refuse("allocation", joined(costing::first_problems(allocation_problems)));
     }
     return costing;
 }

@@ -69,4 +69,13 @@ Problems check_allocation(const formats::AllocationRecord& record, formats::Mode
     return problems;
 }
 
+Problems first_problems(Problems problems, std::size_t most) {
+    if (most > 0 && problems.size() > most) {
+        const std::size_t more = problems.size() - (most - 1);
+        problems.resize(most - 1);
+        problems.push_back(fmt::format("... and {} more", more));
+    }
+    return problems;
+}
+
 }  // namespace costing

@@ -4,6 +4,7 @@
 // records, so that the screens and the demo workspace hold data to the same rules. Each
 // returns one line per fault; an empty list means the editor would save the record.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,9 @@ int regime_percent_total(const formats::AllocationRecord& record, int state);
 /// For every allocation state of `model`: amounts 0..999.99, inclusions 0 or 1,
 /// percentages 0..100 that total exactly 100 (every state's drug screen confirmed).
 Problems check_allocation(const formats::AllocationRecord& record, formats::ModelKind model);
+
+/// At most `most` of the problems, the last line then saying how many more there are, so
+/// that the refusal of a loaded file stays readable in a window or on one line.
+Problems first_problems(Problems problems, std::size_t most = 8);
 
 }  // namespace costing

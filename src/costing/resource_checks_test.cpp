@@ -85,5 +85,18 @@ TEST(AllocationCheck, Faults) {
     }
 }
 
+TEST(AllocationCheck, AllocationOfNothingRefusedInAFewLines) {
+    // Every state of a CDC record of zeros fails: 12 lines are cut to 8, the last counting.
+    const Problems all = check_allocation(AllocationRecord{}, ModelKind::cdc);
+    ASSERT_EQ(all.size(), 12u);
+    const Problems shown = first_problems(all);
+    ASSERT_EQ(shown.size(), 8u);
+    EXPECT_EQ(Problems(shown.begin(), shown.end() - 1), Problems(all.begin(), all.begin() + 7));
+    EXPECT_EQ(shown.back(), "... and 5 more");
+    EXPECT_EQ(first_problems(Problems(all.begin(), all.begin() + 8)),
+              Problems(all.begin(), all.begin() + 8));
+    EXPECT_EQ(first_problems(all, 2), (Problems{all[0], "... and 11 more"}));
+}
+
 }  // namespace
 }  // namespace costing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "costing/cost_series.h"
+#include "costing/resource_checks.h"
 #include "costing/weekly_use.h"
 #include "formats/allocation_record.h"
 #include "formats/covariance.h"
@@ -106,6 +107,18 @@ bool read_patient_state_output(CommandContext& c, const std::string& output_exte
     return true;
 }
 
+/// A loaded file its editor would not have saved is refused with what is wrong; the
+/// editor still opens it to be put right.
+bool acceptable(CommandContext& c, const std::string& file_name, const costing::Problems& problems) {
+    if (problems.empty()) {
+        return true;
+    }
+    std::vector<std::string> lines = costing::first_problems(problems);
+    lines.insert(lines.begin(), file_name + ":");
+    show_file_problems(c, "The costing cannot start with these files:", lines);
+    return false;
+}
+
 /// The resource list and the allocation, loaded as soon as chosen.
 bool read_resources(CommandContext& c, const std::string& allocation_extension,
                     formats::AllocationRecord& allocation) {
@@ -115,6 +128,9 @@ bool read_resources(CommandContext& c, const std::string& allocation_extension,
         return false;
     }
     output.resources = formats::load_resource_table(c.files.path(output.resource_list_file_name));
+    if (!acceptable(c, output.resource_list_file_name, costing::check_resource_table(output.resources))) {
+        return false;
+    }
     if (!pick_input_file(
             c, {missing_files("Resource Allocation"), "Please select Resource Allocation File",
                 "*." + allocation_extension, output.allocation_file_name})) {
@@ -122,7 +138,8 @@ bool read_resources(CommandContext& c, const std::string& allocation_extension,
     }
     allocation = formats::load_allocation(c.files.path(output.allocation_file_name),
                                           c.state.shell.selected_model);
-    return true;
+    return acceptable(c, output.allocation_file_name,
+                      costing::check_allocation(allocation, c.state.shell.selected_model));
 }
 
 /// The cost series appended to "TEMP.HIS"; the totals are summed from the

@@ -1,5 +1,6 @@
 #include "shell/costing_driver.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,53 @@ TEST_F(CostingDriverTest, ALinkFileWithoutItsFiguresIsAFileError) {
     console.key(ui::kReturn);
     testsupport::expect_file_error([&] { costing_driver(context, "PS1", "ST1"); }, folder / "RUN1.LN1",
                                "no run length");
+}
+
+TEST_F(CostingDriverTest, AFileItsEditorWouldNotHaveSavedIsRefusedNamingTheFault) {
+    struct Case {
+        const char* fault;
+        std::function<void(CostingDriverTest&)> spoil;
+        int pickers;  // passed before the refusal
+        int col;      // of the window's text, which is centred
+        std::string file_line;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a unit cost of 1000", [](CostingDriverTest& t) { t.resources.entries[12].unit_cost = 1000; },
+         2, 19, "LIST.RES:", "resource 12: the unit cost must be 0..999.99"},
+        {"regimes of 50 and 40 percent",
+         [](CostingDriverTest& t) { t.allocation.regime_percent[2] = {{50, 40, 0, 0}}; }, 3, 16,
+         "ALLOC.ST1:", "state 2: the regime percentages total 90, not 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        CostingDriverTest& t = *this;
+        const formats::ResourceTable good_resources = resources;
+        const formats::AllocationRecord good_allocation = allocation;
+        c.spoil(t);
+        write_output();
+        write_resources();
+        resources = good_resources;
+        allocation = good_allocation;
+        speaker.tones.clear();
+        const std::size_t reads_before = console.reads();
+        for (int i = 0; i < c.pickers; ++i) {
+            console.key(ui::kReturn);
+        }
+        console.key(ui::kSpace);
+        run();
+        EXPECT_EQ(console.keys_left(), 0u);
+        ASSERT_EQ(console.reads(), reads_before + c.pickers + 1);  // no further picker
+        const ui::Screen& window = console.seen_at_read(console.reads() - 1);
+        EXPECT_EQ(window.text(c.col, 11, 42), "The costing cannot start with these files:");
+        EXPECT_EQ(window.text(c.col, 12, static_cast<int>(c.file_line.size())), c.file_line);
+        EXPECT_EQ(window.text(c.col, 13, static_cast<int>(c.problem.size())), c.problem);
+        EXPECT_EQ(window.text(c.col, 14, 25), "Press any key to continue");
+        EXPECT_EQ(window.cell(c.col, 13).colour, (ui::TextColour{ui::kYellow, ui::kRed}));
+        EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{kBeepHigh, kBeepLow}));
+        EXPECT_TRUE(console.calculating.empty());
+        EXPECT_EQ(formats::read_output_series(folder / "TEMP.HIS"), patients);  // nothing costed
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shell/commands.h"
 #include "shell/file_message.h"
@@ -25,5 +26,10 @@ struct InputFile {
 /// Shows the request and the picker; false when there is no file of the kind (after its
 /// message) or the user left the picker with Esc.
 bool pick_input_file(CommandContext& context, const InputFile& file);
+
+/// The heading and the problems, each cut to the window, in a window centred on the
+/// screen that beeps the refusal and waits for a key.
+void show_file_problems(CommandContext& context, const std::string& heading,
+                        const std::vector<std::string>& problems);
 
 }  // namespace shell

@@ -32,18 +32,7 @@ constexpr int kStepsPerKeyPoll = 64;
 
 /// The reasons for refusing the data, in a window that waits for a key.
 void show_setup_problems(CommandContext& c, const std::vector<std::string>& problems) {
-    ui::Message message;
-    message.lines.push_back("The simulation cannot start with these files:");
-    for (const std::string& problem : problems) {
-        message.lines.push_back(problem.substr(0, ui::kColumns - 6));
-    }
-    message.lines.push_back("Press any key to continue");
-    message.colour = {ui::kYellow, ui::kRed};
-    const ui::Rect rect = ui::message_rect(message);
-    message.col = std::max(1, (ui::kColumns - rect.width()) / 2 + 1);
-    message.row = std::max(1, (ui::kRows - rect.height()) / 2 + 1);
-    ui::warning_beep(c.speaker);
-    ui::show_message(c.screen, c.console, message);
+    show_file_problems(c, "The simulation cannot start with these files:", problems);
 }
 
 /// The natural history, run data and patient profile files, each loaded as soon as it is

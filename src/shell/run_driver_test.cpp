@@ -395,6 +395,49 @@ TEST_F(RunDriverTest, RunDataTheBatchRefusesIsRefusedAsSoonAsItIsChosen) {
     }
 }
 
+TEST_F(RunDriverTest, FilesTheEditorsWouldNotHaveSavedAreRefusedNamingTheFault) {
+    // A WHO file whose HIV+ paths take 1000 percent in one category: refused as soon as it
+    // is chosen, the long line broken at a blank inside the centred window.
+    state.shell.selected_model = ModelKind::who;
+    formats::NaturalHistory who{sim::example::natural_history(ModelKind::who), {}, {}};
+    who.data[3][2].who().path_percent[1] = 1000;
+    formats::save_natural_history(folder / "WIDE.AD2", who);
+    console.keys({ui::kReturn, 'k'});
+    try {
+        run_driver(context, "AD2", "PT2");
+    } catch (const ui::ScriptExhausted& e) {
+        ADD_FAILURE() << "keys ran out at\n" << e.screen_dump();
+    }
+    EXPECT_EQ(console.keys_left(), 0u);
+    ASSERT_EQ(console.reads(), 2u);  // no run data picker
+    const ui::Screen& paths = console.seen_at_read(1);
+    EXPECT_EQ(paths.text(5, 11, 45), "The simulation cannot start with these files:");
+    EXPECT_EQ(paths.text(5, 12, 9), "WIDE.AD2:");
+    EXPECT_EQ(paths.text(5, 13, 72),
+              "patient group 3, age group 2: paths from HIV+: every percentage must be ");
+    EXPECT_EQ(paths.text(5, 14, 9), "  0..100 ");
+    EXPECT_EQ(paths.text(5, 15, 25), "Press any key to continue");
+    EXPECT_EQ(paths.cell(3, 10).ch, 0xC9);  // the frame's corner
+    EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{kBeepHigh, kBeepLow}));
+    EXPECT_TRUE(state.run.simulation_abandoned);
+
+    // A patient who starts before the run, the second of the profile.
+    state.shell.selected_model = ModelKind::simple;
+    known[1].start_time = -1;
+    write_all_inputs();
+    console.keys({ui::kReturn, ui::kReturn, ui::kReturn, 'k'});
+    speaker.tones.clear();
+    run();
+    EXPECT_EQ(console.keys_left(), 0u);
+    const ui::Screen& start = console.seen_at_read(console.reads() - 1);
+    EXPECT_EQ(start.text(8, 12, 45), "The simulation cannot start with these files:");
+    const std::string line = "PEOPLE.PT1: patient number 2: start time -1 is not 0 to 9999 weeks";
+    EXPECT_EQ(start.text(8, 13, static_cast<int>(line.size())), line);
+    EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{kBeepHigh, kBeepLow}));
+    EXPECT_FALSE(exists("TEMP.COV"));
+    EXPECT_TRUE(state.output.series.empty());
+}
+
 TEST_F(RunDriverTest, VisualDisplayShowsEveryPatientAndPausesAtEachStep) {
     write_all_inputs();
     pick_files_and_go_on();
