@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "formats/decimal_text.h"
 #include "formats/file_error.h"
 #include "formats/printable_text.h"
 
@@ -65,15 +66,7 @@ std::optional<int> parse_int(std::string_view text) {
 }
 
 std::optional<long double> parse_real(const std::string& text) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) {
-        return std::nullopt;
-    }
-    char* end = nullptr;
-    long double value = std::strtold(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return formats::read_decimal(text);
 }
 
 std::vector<std::string> split_list(std::string_view text) {

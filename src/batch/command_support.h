@@ -41,7 +41,7 @@ int run_guarded(std::string_view command, const std::function<void()>& job);
 
 /// A whole decimal number and nothing else (no blanks, no sign other than '-').
 std::optional<int> parse_int(std::string_view text);
-/// A finite decimal real and nothing else, as strtold reads it, without leading blanks.
+/// A finite decimal real and nothing else: no blanks, no hexadecimal, infinity or NaN.
 std::optional<long double> parse_real(const std::string& text);
 /// The items of a comma-separated list; "" gives none, "a," gives "a" and "".
 std::vector<std::string> split_list(std::string_view text);

@@ -21,7 +21,8 @@ TEST(CommandSupport, WholeNumbersAreTheWholeText) {
 TEST(CommandSupport, RealsAreFiniteAndTheWholeText) {
     EXPECT_EQ(parse_real("2.5"), 2.5L);
     EXPECT_EQ(parse_real("1e1"), 10.0L);
-    for (const char* text : {"", " 2", "2 ", "inf", "nan", "1e99999", "2,5"}) {
+    for (const char* text :
+         {"", " 2", "2 ", "inf", "nan", "1e99999", "2,5", "0x1p3", "0x10", "-0x2"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(parse_real(text), std::nullopt);
     }

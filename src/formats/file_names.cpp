@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "formats/printable_text.h"
+
 namespace formats {
 
 namespace {
@@ -68,8 +70,8 @@ std::optional<std::string> base_name_problem(std::string_view base) {
     if (base.find_first_of("/\\:") != std::string_view::npos) {
         return "the name may not contain a folder";
     }
-    if (base.size() > 8) {
-        return fmt::format("the name has {} characters; at most 8 are allowed", base.size());
+    if (const std::size_t characters = character_count(base); characters > 8) {
+        return fmt::format("the name has {} characters; at most 8 are allowed", characters);
     }
     if (base.find('.') != std::string_view::npos) {
         return "type the name without an extension";

@@ -1,5 +1,7 @@
 #include "formats/file_names.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace formats {
@@ -30,6 +32,13 @@ TEST(FileNames, SplitsIntoDirectoryBaseAndExtension) {
 TEST(FileNames, RefusesBaseNamesWithAReason) {
     EXPECT_EQ(base_name_problem("RUN1"), std::nullopt);
     EXPECT_EQ(base_name_problem("ABCDEFGH"), std::nullopt);
+    // Eight characters of fourteen bytes, as a command line gives them in UTF-8.
+    const std::string e = "\xc3\x89";  // "É"
+    const std::string eight = e + "T" + e + e + "T" + e + e + e;
+    EXPECT_EQ(base_name_problem(eight), std::nullopt);
+    EXPECT_EQ(base_name_problem(eight + "X"), "the name has 9 characters; at most 8 are allowed");
+    EXPECT_EQ(base_name_problem("\x90T\x90\x90T\x90\x90\x90\x90"),  // code page "É": a byte each
+              "the name has 9 characters; at most 8 are allowed");
     struct Case {
         const char* base;
         const char* reason_part;

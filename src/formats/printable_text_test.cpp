@@ -33,5 +33,25 @@ TEST(Printable, EscapesWhatATerminalWouldObey) {
     }
 }
 
+TEST(Printable, CharactersOfUtf8AreCountedOnceAndCodePageBytesEach) {
+    struct Case {
+        std::string text;
+        std::size_t characters;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"RUN1", 4},
+        {"\xc3\x89T\xc3\x89", 3},             // "ÉTÉ"
+        {"\xe2\x94\x80\xf0\x9f\x98\x80", 2},  // a box line and an emoji
+        {"\x90T\x90", 3},                     // code page 437 "ÉTÉ"
+        {"ab\xe2\x94", 4},                    // a cut character: every byte counts
+        {"\xc0\xaf", 2},                      // overlong
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(printable(c.text));
+        EXPECT_EQ(character_count(c.text), c.characters);
+    }
+}
+
 }  // namespace
 }  // namespace formats

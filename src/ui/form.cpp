@@ -4,12 +4,14 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
 
 #include <fmt/format.h>
 
+#include "formats/decimal_text.h"
 #include "formats/real6.h"
 #include "ui/keys.h"
 #include "ui/window.h"
@@ -270,8 +272,14 @@ ParsedValue parse_field_text(const FormField& field, std::string_view text) {
     if (field.kind == FieldKind::text) {
         return {true, 0};
     }
-    const std::string copy(text);
-    const long double number = std::strtold(copy.c_str(), nullptr);  // "", "-", "." read 0
+    // What the field editor leaves of a number before its first digit reads 0; anything
+    // else must be a decimal.
+    const bool no_digits_yet = text.empty() || text == "-" || text == "." || text == "-.";
+    const std::optional<long double> read = no_digits_yet ? 0.0L : formats::read_decimal(text);
+    if (!read) {
+        return {false, 0};
+    }
+    const long double number = *read;
     const long double scale = scale_of(field.decimals);
     const long long units = std::llround(number * scale);
     const bool in_range =

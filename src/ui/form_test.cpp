@@ -84,9 +84,20 @@ TEST(FieldValues, PicturesFormatsAndRanges) {
     };
     // The bounds meet typed text exactly, whatever binary value 99.99 has.
     for (const Case& c : {Case{"99.99", true}, Case{"0.01", true}, Case{"0", false},
-                          Case{"", false}, Case{"100", false}, Case{"12.5", true}}) {
+                          Case{"", false}, Case{"100", false}, Case{"12.5", true},
+                          Case{"0x1p3", false}, Case{"0x10", false}, Case{"inf", false},
+                          Case{"nan", false}, Case{"1 2", false}}) {
         EXPECT_EQ(parse_field_text(field, c.text).in_range, c.in_range) << c.text;
     }
+    // A text with no digit yet reads 0, which a field from -5 takes.
+    long double offset = 1;
+    const FormField signed_field = real_field(1, 1, "##.#", -5, 5, &offset);
+    for (const char* text : {"", "-", ".", "-."}) {
+        const ParsedValue parsed = parse_field_text(signed_field, text);
+        EXPECT_TRUE(parsed.in_range) << text;
+        EXPECT_EQ(parsed.number, 0) << text;
+    }
+    EXPECT_EQ(parse_field_text(signed_field, "-4.5").number, -4.5L);
     std::int16_t big = 12345;
     EXPECT_EQ(format_field_value(integer_field(1, 1, "###", 0, 999, &big)), "***");
 }
