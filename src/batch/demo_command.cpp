@@ -15,6 +15,7 @@
 #include "batch/demo_workspace.h"
 #include "formats/file_error.h"
 #include "formats/file_io.h"
+#include "formats/file_set.h"
 #include "ui/file_system.h"
 
 namespace batch {
@@ -44,6 +45,20 @@ std::string some_of(const std::vector<std::string>& names) {
     return text;
 }
 
+/// The folders that creating `folder` makes, the outermost first; none when it exists.
+std::vector<std::filesystem::path> missing_folders(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (std::filesystem::path at = std::filesystem::absolute(folder, error).lexically_normal();
+         !at.empty() && !std::filesystem::exists(at, error); at = at.parent_path()) {
+        missing.insert(missing.begin(), at);
+        if (at == at.parent_path()) {
+            break;
+        }
+    }
+    return missing;
+}
+
 bool prepare_folder(const std::filesystem::path& folder, std::ostream& errors) {
     std::error_code error;
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
@@ -59,11 +74,21 @@ bool prepare_folder(const std::filesystem::path& folder, std::ostream& errors) {
     return true;
 }
 
+/// The folders this run made, innermost first, each only while it is still empty.
+void remove_created_folders(const std::vector<std::filesystem::path>& created) {
+    for (auto it = created.rbegin(); it != created.rend(); ++it) {
+        std::error_code ignored;
+        std::filesystem::remove(*it, ignored);
+    }
+}
+
 }  // namespace
 
 int write_demo_workspace(const std::filesystem::path& folder, bool force, std::ostream& out,
                          std::ostream& errors) {
+    const std::vector<std::filesystem::path> created = missing_folders(folder);
     if (!prepare_folder(folder, errors)) {
+        remove_created_folders(created);
         return kExitFailed;
     }
     try {
@@ -77,20 +102,25 @@ int write_demo_workspace(const std::filesystem::path& folder, bool force, std::o
             return kExitFailed;
         }
         std::vector<DemoFile> demo = demo_workspace();
+        // Written whole or not at all: a full disk leaves the folder as it was.
+        std::vector<formats::FileToSave> set;
         for (const DemoFile& file : demo) {
             // The existing file of that name in any case, so that --force replaces it.
-            formats::save_whole_file(files.path(file.name), file.content);
+            set.push_back(formats::file_of_bytes(files.path(file.name), file.content));
         }
+        formats::save_file_set(set);
         out << fmt::format("Wrote the demo workspace into {}:\n",
                            formats::printable(folder.string()));
         for (const DemoFile& file : demo) {
             out << fmt::format("  {:<13}{}\n", file.name, file.description);
         }
     } catch (const formats::FileError& error) {
+        remove_created_folders(created);
         errors << error_line("demo", error.what());
         return kExitFailed;
     } catch (const std::logic_error& error) {
         // Demo data that fail their own checks: a fault of this program, not of the user.
+        remove_created_folders(created);
         errors << error_line("demo", fmt::format("internal error: {}", error.what()));
         return kExitFailed;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "formats/file_io.h"
 #include "formats/model_kind.h"
 #include "formats/output_series.h"
+#include "binary_run.h"
 #include "test_folder.h"
 #include "tmux_session.h"
 
@@ -61,6 +63,75 @@ TEST_F(DemoBinary, RefusesAnOccupiedFolderWithoutForce) {
     EXPECT_EQ(fs::file_size(folder_ / "work/DEMO.AD1"), 6684u);
 
     EXPECT_NE(run("demo"), 0);  // DIR is required
+}
+
+/// Every file of a folder with its bytes.
+std::map<std::string, formats::Bytes> files_of(const fs::path& folder) {
+    std::map<std::string, formats::Bytes> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files[entry.path().filename().string()] =
+            entry.is_regular_file() ? formats::read_whole_file(entry.path()) : formats::Bytes{};
+    }
+    return files;
+}
+
+TEST_F(DemoBinary, AWriteThatFailsLeavesTheFolderAsItWas) {
+    // No file may grow beyond 4096 bytes: the natural histories cannot be written.
+    constexpr rlim_t kLimit = 4096;
+    testsupport::BinaryResult result =
+        testsupport::run_binary_with_file_limit(folder_ / "", {"demo", "new/ws"}, kLimit);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_TRUE(result.err.starts_with("aidssim demo: ")) << result.err;
+    EXPECT_NE(result.err.find("DEMO.AD"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(fs::exists(folder_ / "new"));  // both folders it made are gone again
+
+    // An older workspace written over with --force stays exactly as it was.
+    ASSERT_EQ(run("demo old"), 0) << output("stderr.txt");
+    formats::save_whole_file(folder_ / "old/DEMO.PT1", formats::Bytes{'o', 'l', 'd'});
+    const auto before = files_of(folder_ / "old");
+    result = testsupport::run_binary_with_file_limit(folder_ / "", {"demo", "--force", "old"},
+                                                     kLimit);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(files_of(folder_ / "old"), before);
+
+    // The last file of the set cannot replace what is in its way: every file the run wrote
+    // before it goes again.
+    fs::remove(folder_ / "old/DEMO.RES");
+    fs::create_directory(folder_ / "old/DEMO.RES");
+    const auto blocked = files_of(folder_ / "old");
+    EXPECT_EQ(run("demo --force old"), 1);
+    EXPECT_NE(output("stderr.txt").find("DEMO.RES: it is a folder"), std::string::npos)
+        << output("stderr.txt");
+    EXPECT_EQ(files_of(folder_ / "old"), blocked);
+}
+
+// A real full disk: a 24 KiB tmpfs, mounted in a mount namespace of the test's own so that
+// it goes with the shell that uses it. Needs the right to mount; skipped without it.
+TEST_F(DemoBinary, AFullDiskLeavesTheFolderAsItWas) {
+    if (std::system("unshare -m true >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no mount namespace of our own here (unshare -m needs root)";
+    }
+    fs::create_directory(folder_ / "disk");
+    const std::string script =
+        "mount -t tmpfs -o size=24k tmpfs \"$1\" || { echo cannot mount; exit 0; }\n"
+        "cd \"$1\" && printf old >DEMO.PT1\n"
+        "\"$2\" demo --force . 2>>\"$3\"; echo \"exit $?\"; ls -A; cat DEMO.PT1; echo\n"
+        "rm DEMO.PT1; \"$2\" demo ws 2>>\"$3\"; echo \"exit $?\"; ls -A\n";
+    const std::string command = fmt::format(
+        "unshare -m sh -c {} sh {} {} {} >{}", shell_quoted(script),
+        shell_quoted((folder_ / "disk").string()), shell_quoted(AIDSSIM_BINARY),
+        shell_quoted((folder_ / "stderr.txt").string()),
+        shell_quoted((folder_ / "stdout.txt").string()));
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    if (output("stdout.txt").starts_with("cannot mount")) {
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    }
+    // Only the old file, whole; then nothing at all, the new folder removed again.
+    EXPECT_EQ(output("stdout.txt"), "exit 1\nDEMO.PT1\nold\nexit 1\n");
+    const std::string err = output("stderr.txt");
+    EXPECT_NE(err.find("the disk is full"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
 }
 
 /// The saved means of one simulation of the demo files.
