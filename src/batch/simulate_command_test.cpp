@@ -321,6 +321,26 @@ TEST_F(SimulateCommandTest, ASaveFailingBetweenTheFilesLeavesTheOldOutputWhole) 
                                                       "OLD.COV", "OLD.LN1", "OLD.PS1"}));
 }
 
+TEST_F(SimulateCommandTest, AWriteFailingBetweenTheFilesLeavesTheOldOutputWhole) {
+    ASSERT_EQ(run(simulate("OLD")).exit_code, 0);
+    const Bytes old_series = bytes_of("OLD.PS1");
+    const Bytes old_covariances = bytes_of("OLD.COV");
+    const Bytes old_link = bytes_of("OLD.LN1");
+    ASSERT_LT(old_link.size(), old_covariances.size());
+    ASSERT_LT(old_series.size(), old_covariances.size());
+    // No file may grow beyond the series' size: the link file is written, then the
+    // covariances fail as on a full disk, before the series.
+    const testsupport::BinaryResult failed = testsupport::run_binary_with_file_limit(
+        folder_ / "", with(simulate("OLD"), {"--family", "gamma"}), old_series.size());
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_NE(failed.err.find("OLD.COV"), std::string::npos) << failed.err;
+    EXPECT_EQ(bytes_of("OLD.PS1"), old_series);
+    EXPECT_EQ(bytes_of("OLD.COV"), old_covariances);
+    EXPECT_EQ(bytes_of("OLD.LN1"), old_link);
+    EXPECT_EQ(file_names(), (std::vector<std::string>{"CITY.AD1", "COHORT.PT1", "FIVE.RDT",
+                                                      "OLD.COV", "OLD.LN1", "OLD.PS1"}));
+}
+
 TEST_F(SimulateCommandTest, RefusesBadInputWithOneLineAndWritesNothing) {
     formats::save_whole_file(folder_ / "SHORT.AD1", Bytes(6683, 0));
     formats::save_whole_file(folder_ / "SHORT.RDT", Bytes(3, 0));
