@@ -12,7 +12,7 @@
 #include "shell/startup.h"
 #include "ui/file_system.h"
 #include "ui/printer.h"
-#include "ui/terminal_console.h"
+#include "ui/terminal/terminal_console.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "test_folder.h"
 #include "ui/picture_text.h"
 #include "ui/png_image.h"
-#include "ui/sixel_image.h"
-#include "ui/terminal_replies.h"
+#include "ui/terminal/sixel_image.h"
+#include "ui/terminal/terminal_replies.h"
 
 namespace ui {
 namespace {

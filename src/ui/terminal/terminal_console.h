@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ui/console.h"
-#include "ui/key_decoder.h"
+#include "ui/terminal/key_decoder.h"
 #include "ui/speaker.h"
 
 namespace ui {

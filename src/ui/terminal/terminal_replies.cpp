@@ -1,4 +1,4 @@
-#include "ui/terminal_replies.h"
+#include "ui/terminal/terminal_replies.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/sixel_image.h"
+#include "ui/terminal/sixel_image.h"
 
 #include <sixel/sixel.h>
 

@@ -1,4 +1,4 @@
-#include "ui/terminal_console.h"
+#include "ui/terminal/terminal_console.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -22,8 +22,8 @@
 #include "ui/interrupt_cleanup.h"
 #include "ui/keys.h"
 #include "ui/picture_text.h"
-#include "ui/sixel_image.h"
-#include "ui/terminal_replies.h"
+#include "ui/terminal/sixel_image.h"
+#include "ui/terminal/terminal_replies.h"
 
 namespace ui {
 
