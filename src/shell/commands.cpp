@@ -173,17 +173,15 @@ MenuReply dispatch_command(ShellSession& session, int code) {
         }
     }
     CommandContext& c = session.context;
-    ui::TextColour colour = c.screen.colour();
     try {
-        MenuReply reply = handler(session, code);
-        c.screen.set_colour(colour);
-        return reply;
+        ui::KeptColour kept(c.screen);
+        return handler(session, code);
     } catch (const formats::FileError& error) {
-        // The command's screen is back by now; the report goes over the menus.
+        // The command's screen and the menus' colour are back by now; the report goes over
+        // the menus.
         c.screen.set_cursor_shape(ui::CursorShape::hidden);
         c.state.shell.viewing_saved_output = false;
         c.state.shell.output_saved = false;
-        c.screen.set_colour(colour);
         ui::show_file_error(c.screen, c.console, c.speaker, error);
         return MenuReply::stay;
     }

@@ -158,6 +158,7 @@ TEST_F(Dispatch, CodesWithoutACommandImagineSomethingAndWaitForAKey) {
 
 TEST_F(Dispatch, AFileErrorIsReportedAndTheMenuScreenComesBack) {
     commands.natural_history_editor = [](CommandContext& c) {
+        c.screen.set_colour(ui::kGreen, ui::kBlack);
         c.screen.fill(ui::kWholeScreen, '#');
         throw formats::FileError("BASE.AD2", "read", "the file is shorter than one record");
     };
@@ -178,6 +179,7 @@ TEST_F(Dispatch, AFileErrorIsReportedAndTheMenuScreenComesBack) {
     EXPECT_EQ(all.find('#'), std::string::npos) << "shown over the menu screen, not the command's";
     EXPECT_EQ(screen.cells(), before.cells());
     EXPECT_EQ(screen.cursor_shape(), ui::CursorShape::hidden);
+    EXPECT_EQ(screen.colour(), before.colour()) << "the menus' colour, not the command's";
     EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{{800, 150}, {600, 100}}));
 
     EXPECT_EQ(dispatch(pick::kStatesGraph), MenuReply::stay);

@@ -5,16 +5,11 @@
 namespace ui {
 
 Window::Window(Screen& screen, const Rect& rect, Border border, TextColour colour)
-    : screen_(screen),
-      rect_(rect),
-      border_(border),
-      colour_(colour),
-      under_(screen.cells()),
-      screen_colour_(screen.colour()) {
+    : screen_(screen), rect_(rect), border_(border), colour_(colour), under_(screen.cells()) {
+    KeptColour kept(screen_);
     screen_.set_colour(colour_);
     screen_.clear(rect_);
     screen_.frame(rect_, border_);
-    screen_.set_colour(screen_colour_);
 }
 
 Window::~Window() {
@@ -46,10 +41,9 @@ void Window::write(int col, int row, const std::string& text) {
     if (col < 1 || row < 1 || row > in.height() || room <= 0) {
         return;
     }
-    TextColour before = screen_.colour();
+    KeptColour kept(screen_);
     screen_.set_colour(colour_);
     screen_.write(in.left + col - 1, in.top + row - 1, text.substr(0, room));
-    screen_.set_colour(before);
 }
 
 Rect message_rect(const Message& message) {

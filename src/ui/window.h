@@ -35,7 +35,6 @@ class Window {
     Border border_;
     TextColour colour_;
     Screen::Cells under_;
-    TextColour screen_colour_;
     bool open_ = true;
 };
 

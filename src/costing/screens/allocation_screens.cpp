@@ -41,11 +41,10 @@ void show_help(const StateScreens& s) {
     ui::Screen& screen = s.editor.screen;
     const ui::Rect rect{15, 5, 65, 20};
     ui::Window window(screen, rect, ui::Border::double_line, s.colours.help);
-    const ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(s.colours.help);
     screen.write_centred(rect.left, rect.right, rect.top, " H E L P ");
     screen.write_centred(rect.left, rect.right, 12, "Just imagine there is help!!");
-    screen.set_colour(saved);
     ui::show_and_read_key(s.editor.console, screen);
 }
 
@@ -81,13 +80,12 @@ void show_input_error(const StateScreens& s) {
     ui::warning_beep(editor.speaker);
     const ui::Rect rect{10, 5, 70, 11};
     ui::Window window(screen, rect, ui::Border::double_line, s.colours.notice);
-    const ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(s.colours.notice);
     screen.write_centred(rect.left, rect.right, 5, " *** I N P U T   E R R O R *** ");
     screen.write(15, 7, "The four percentages of patients on the different ");
     screen.write(15, 8, "drug regimes must all add up to 100.");
     screen.write_centred(rect.left, rect.right, 10, "PRESS ANY KEY AND INPUT DATA AGAIN.");
-    screen.set_colour(saved);
     ui::show_and_read_key(editor.console, screen);
 }
 

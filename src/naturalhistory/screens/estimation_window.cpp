@@ -34,10 +34,11 @@ void clear_message_row(ui::Screen& screen, int row) {
 
 bool ask_recalculate(ui::Screen& screen, ui::Console& console) {
     ui::Window window(screen, kQuestionRect, ui::Border::double_line, kQuestionColour);
-    const ui::TextColour before = screen.colour();
-    screen.set_colour(kQuestionColour);
-    screen.write(10, 6, " Recalculate parameters now? (Y/N) ");
-    screen.set_colour(before);
+    {
+        ui::KeptColour kept(screen);
+        screen.set_colour(kQuestionColour);
+        screen.write(10, 6, " Recalculate parameters now? (Y/N) ");
+    }
     screen.move_cursor(46, 6);
     return ui::read_yes_or_no(screen, console);
 }
@@ -46,13 +47,14 @@ void CalculationWindow::search_started(formats::DistributionFamily family) {
     ui::Screen& screen = ui_.screen;
     window_ = std::make_unique<ui::Window>(screen, kCalculationRect, ui::Border::double_line,
                                            kCalculationColour);
-    const ui::TextColour before = screen.colour();
-    screen.set_colour(kCalculationColour);
-    screen.write(15, 17,
-                 family == formats::DistributionFamily::gamma
-                     ? "Calculating Gamma parameters ... please be patient."
-                     : "Calculating Weibull parameters ...");
-    screen.set_colour(before);
+    {
+        ui::KeptColour kept(screen);
+        screen.set_colour(kCalculationColour);
+        screen.write(15, 17,
+                     family == formats::DistributionFamily::gamma
+                         ? "Calculating Gamma parameters ... please be patient."
+                         : "Calculating Weibull parameters ...");
+    }
     // The search takes a moment: let the user see that it is running.
     ui_.console.show(screen);
 }
@@ -60,7 +62,7 @@ void CalculationWindow::search_started(formats::DistributionFamily family) {
 void CalculationWindow::search_finished(formats::DistributionFamily family, bool reliable,
                                         Real6 first, Real6 second) {
     ui::Screen& screen = ui_.screen;
-    const ui::TextColour before = screen.colour();
+    ui::KeptColour kept(screen);
     if (reliable && family == formats::DistributionFamily::gamma) {
         clear_message_row(screen, 17);
         clear_message_row(screen, 18);
@@ -81,7 +83,6 @@ void CalculationWindow::search_finished(formats::DistributionFamily family, bool
     }
     screen.set_colour(kPressKeyColour);
     screen.write_centred(21, " ** Press any key to continue ** ");
-    screen.set_colour(before);
     ui::show_and_read_key(ui_.console, screen);
     window_.reset();
 }

@@ -66,18 +66,16 @@ std::string category_line(const NaturalHistoryEditorState& editor) {
 
 void write_in(ui::Screen& screen, ui::TextColour colour, int col, int row,
               const std::string& text) {
-    const ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(colour);
     screen.write(col, row, text);
-    screen.set_colour(saved);
 }
 
 void write_centred_in(ui::Screen& screen, ui::TextColour colour, int left, int right, int row,
                       const std::string& text) {
-    const ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(colour);
     screen.write_centred(left, right, row, text);
-    screen.set_colour(saved);
 }
 
 void draw_model_screen(ModelScreenContext& c, int category_row) {
@@ -103,20 +101,18 @@ void draw_state(ModelScreenContext& c, int col, int row, const std::string& name
 }
 
 void put_char(ModelScreenContext& c, int col, int row, std::uint8_t ch) {
-    const ui::TextColour saved = c.screen.colour();
+    ui::KeptColour kept(c.screen);
     c.screen.set_colour(c.style().entry.label);
     c.screen.write_repeated(col, row, ch, 1);
-    c.screen.set_colour(saved);
 }
 
 void draw_horizontal(ModelScreenContext& c, int col, int row, int length, Arrow end) {
-    const ui::TextColour saved = c.screen.colour();
+    ui::KeptColour kept(c.screen);
     c.screen.set_colour(c.style().entry.label);
     c.screen.write_repeated(col, row, kLine, length);
     if (end != Arrow::none) {
         c.screen.write_repeated(col + length, row, arrowhead(end), 1);
     }
-    c.screen.set_colour(saved);
 }
 
 void draw_vertical(ModelScreenContext& c, int col, int row, int length, Arrow end) {
@@ -132,7 +128,7 @@ void draw_vertical(ModelScreenContext& c, int col, int row, int length, Arrow en
 
 void draw_help_box(ModelScreenContext& c, const ui::Rect& rect, const std::vector<BoxLine>& lines) {
     const ui::TextColour colour = c.style().entry.help;
-    const ui::TextColour saved = c.screen.colour();
+    ui::KeptColour kept(c.screen);
     c.screen.set_colour(colour);
     c.screen.clear(rect);
     c.screen.frame(rect, ui::Border::single);
@@ -143,7 +139,6 @@ void draw_help_box(ModelScreenContext& c, const ui::Rect& rect, const std::vecto
             c.screen.write(line.col, line.row, line.text);
         }
     }
-    c.screen.set_colour(saved);
 }
 
 void show_field_help(ModelScreenContext& c, MovementKeys keys, HelpPlace place) {
@@ -168,7 +163,7 @@ void show_text_window(ModelScreenContext& c, const ui::Rect& rect,
         ui::warning_beep(c.speaker);
     }
     ui::Window window(c.screen, rect, border, colour);
-    const ui::TextColour saved = c.screen.colour();
+    ui::KeptColour kept(c.screen);
     c.screen.set_colour(colour);
     for (const BoxLine& line : lines) {
         if (line.col == 0) {
@@ -177,7 +172,6 @@ void show_text_window(ModelScreenContext& c, const ui::Rect& rect,
             c.screen.write(line.col, line.row, line.text);
         }
     }
-    c.screen.set_colour(saved);
     ui::show_and_read_key(c.console, c.screen);
 }
 

@@ -43,14 +43,13 @@ ui::Rect movement_help_rect(const MovementHelp& help) {
 void show_movement_help(ui::Screen& screen, ui::Console& console, const MovementHelp& help) {
     const ui::Rect rect = movement_help_rect(help);
     ui::Window window(screen, rect, ui::Border::double_line, help.colour);
-    const ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(help.colour);
     screen.write_centred(rect.left, rect.right, rect.top, " H E L P ");
     int row = rect.top + 1;
     for (const std::string& line : help_lines(help.keys)) {
         screen.write(rect.left + 2, row++, line);
     }
-    screen.set_colour(saved);
     ui::show_and_read_key(console, screen);
 }
 

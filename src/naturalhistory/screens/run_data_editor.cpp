@@ -94,7 +94,7 @@ void show_input_error(RunDataEditor& editor, const ScreenColours& colours) {
     ui::warning_beep(editor.speaker);
     const ui::Rect rect{8, 13, 71, 22};
     ui::Window window(screen, rect, ui::Border::double_line, colours.warning);
-    const ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(colours.warning);
     screen.write_centred(rect.left, rect.right, 13, "*** I N P U T   E R R O R ***");
     screen.write_centred(rect.left, rect.right, 14,
@@ -103,7 +103,6 @@ void show_input_error(RunDataEditor& editor, const ScreenColours& colours) {
                          "Moreover, the TOTAL NUMBER of data collection intervals,");
     write_interval_fraction(screen, rect.left, rect.right, 17);
     screen.write(12, 21, "cannot exceed 100.");
-    screen.set_colour(saved);
     ui::show_and_read_key(editor.console, screen);
 }
 

@@ -15,10 +15,9 @@ void clear_framed(ui::Screen& screen, ui::TextColour colour, const ui::Rect& fra
 
 void write_in(ui::Screen& screen, int col, int row, const std::string& text,
               ui::TextColour colour) {
-    ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(colour);
     screen.write(col, row, text);
-    screen.set_colour(saved);
 }
 
 void just_imagine(OutputContext& context) {

@@ -17,10 +17,9 @@ constexpr int kMessageRow = 18;
 constexpr int kBusyPollMs = 250;
 
 void clear_in_window(ui::Screen& screen, const ui::Rect& cells) {
-    ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(kPromptColour);
     screen.clear(cells);
-    screen.set_colour(saved);
 }
 
 /// The message row is cleared first, so no earlier message shows through the new one.

@@ -31,10 +31,9 @@ int refuse_name(OutputContext& context, std::string problem) {
 }
 
 void clear_question_row(ui::Screen& screen) {
-    ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(kPromptColour);
     screen.clear({7, kQuestionRow, 70, kQuestionRow});
-    screen.set_colour(saved);
 }
 
 bool agree_to_overwrite(OutputContext& context) {

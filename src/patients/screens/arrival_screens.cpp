@@ -172,12 +172,11 @@ void show_sum_error(ArrivalScreens& s, int col, const std::string& first_line) {
     s.speaker.tone(kSumErrorHz, kSumErrorMs);
     const ui::TextColour colour{ui::kYellow, ui::kRed};
     ui::Window window(s.screen, {10, 16, 70, 19}, ui::Border::double_line, colour);
-    const ui::TextColour saved = s.screen.colour();
+    ui::KeptColour kept(s.screen);
     s.screen.set_colour(colour);
     s.screen.write_centred(16, " *** ERROR *** ");
     s.screen.write(col, 17, first_line);
     s.screen.write(col, 18, "the wrong number(s). Press any key to continue.");
-    s.screen.set_colour(saved);
     ui::show_and_read_key(s.console, s.screen);
 }
 

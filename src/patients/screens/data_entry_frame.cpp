@@ -16,7 +16,7 @@ void draw_data_entry_frame(ui::Screen& screen, ui::TextColour frame, ui::TextCol
 void show_help(ui::Screen& screen, ui::Console& console, const HelpText& help) {
     const ui::TextColour colour{ui::kWhite, ui::kGreen};
     ui::Window window(screen, help.rect, ui::Border::double_line, colour);
-    const ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(colour);
     screen.write_centred(help.rect.left, help.rect.right, help.rect.top, " *** H E L P *** ");
     int row = help.rect.top + 2;
@@ -25,7 +25,6 @@ void show_help(ui::Screen& screen, ui::Console& console, const HelpText& help) {
     }
     screen.write_centred(help.rect.left, help.rect.right, help.rect.bottom,
                          " Press any key to quit HELP ");
-    screen.set_colour(saved);
     ui::show_and_read_key(console, screen);
 }
 

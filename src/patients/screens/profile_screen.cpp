@@ -28,10 +28,9 @@ int legend_col(ModelKind model) {
 /// Writes in a colour and puts the screen's colour back.
 void write_in(ui::Screen& screen, int col, int row, const std::string& text,
               ui::TextColour colour) {
-    const ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(colour);
     screen.write(col, row, text);
-    screen.set_colour(saved);
 }
 
 }  // namespace
@@ -108,7 +107,7 @@ void draw_profile_screen(ui::Screen& screen, const ProfileColours& colours,
 void show_profile_help(ui::Screen& screen, ui::Console& console, const ProfileColours& colours) {
     const ui::Rect rect{5, 6, 75, 22};
     ui::Window window(screen, rect, ui::Border::double_line, colours.help);
-    const ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(colours.help);
     screen.write_centred(rect.left, rect.right, 6, " ***   HELP  *** ");
     screen.write(8, 8, "PATIENT NO.    = index number of current patient in file");
@@ -122,7 +121,6 @@ void show_profile_help(ui::Screen& screen, ui::Console& console, const ProfileCo
     screen.write(8, 18, "F10 : save file");
     screen.write(8, 19, "Arrow keys or <return> : move cursor to edit current patient data");
     screen.write_centred(rect.left, rect.right, 21, "Press any key to quit Help");
-    screen.set_colour(saved);
     ui::show_and_read_key(console, screen);
 }
 
@@ -131,7 +129,7 @@ void show_invalid_patient(ui::Screen& screen, ui::Console& console, ui::Speaker&
     ui::warning_beep(speaker);
     const ui::Rect rect{12, 14, 68, 20};
     ui::Window window(screen, rect, ui::Border::double_line, colours.error_frame);
-    const ui::TextColour saved = screen.colour();
+    ui::KeptColour kept(screen);
     screen.set_colour(colours.error_frame);
     screen.write_centred(rect.left, rect.right, 14, " *** I N P U T   E R R O R *** ");
     screen.set_colour(colours.error_text);
@@ -140,7 +138,6 @@ void show_invalid_patient(ui::Screen& screen, ui::Console& console, ui::Speaker&
         rect.left, rect.right, 17,
         fmt::format(" Patient Number {} has an invalid data entry !!", patient_number));
     screen.write_centred(rect.left, rect.right, 19, "Press any key and input data again");
-    screen.set_colour(saved);
     ui::show_and_read_key(console, screen);
 }
 
