@@ -25,6 +25,7 @@
 #include "formats/file_io.h"
 #include "formats/model_kind.h"
 #include "formats/output_series.h"
+#include "formats/printable_text.h"
 
 namespace batch {
 
@@ -158,7 +159,7 @@ void run_sweep(const SweepOptions& options) {
             bad_option("--merge takes a folder of shard summaries and no scenario file");
         }
         fs::path merged = merge_shard_summaries(options.merge);
-        std::printf("%s\n", merged.string().c_str());
+        std::printf("%s\n", formats::printable(merged.string()).c_str());
         return;
     }
     if (options.csv.empty()) {
@@ -197,7 +198,7 @@ void run_sweep(const SweepOptions& options) {
         }
     }
     std::printf("%zu of %zu scenarios done; summary in %s\n", outcomes.size() - failures,
-                outcomes.size(), summary.string().c_str());
+                outcomes.size(), formats::printable(summary.string()).c_str());
     if (failures > 0) {
         failed(fmt::format("{} of {} scenarios failed", failures, outcomes.size()));
     }

@@ -223,6 +223,20 @@ TEST_F(SweepTest, RefusesABadRowBeforeAnythingRuns) {
     }
 }
 
+TEST_F(SweepTest, AnOutputFolderNamedWithEscapesIsShownEscaped) {
+    write("one.csv",
+          "name,natural_history,run_data,patients,runs,family\nS1,DEMO.AD1,FIVEYRS.RDT,DEMO.PT1,1,"
+          "gamma\n");
+    auto sweep = run({"sweep", "one.csv", "--out", "o\x1b]2;X\x07"});
+    ASSERT_EQ(sweep.exit_code, 0) << sweep.err;
+    EXPECT_NE(sweep.out.find("summary in o\\x1B]2;X\\x07/one.summary.csv"), std::string::npos)
+        << sweep.out;
+    EXPECT_EQ(sweep.out.find('\x1b'), std::string::npos);
+    auto merged = run({"sweep", "--merge", "o\x1b]2;X\x07"});
+    EXPECT_EQ(merged.out.find('\x1b'), std::string::npos) << merged.out << merged.err;
+    EXPECT_EQ(merged.err.find('\x1b'), std::string::npos);
+}
+
 TEST_F(SweepTest, AScenarioThatCannotSaveFailsAloneAndTheExitSaysSo) {
     write("scen.csv", kScenarios);
     fs::create_directories(folder_ / "out" / "WHO10.PS2");  // the save cannot replace it

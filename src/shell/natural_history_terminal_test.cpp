@@ -1,6 +1,7 @@
 // The natural history editor in the real program on a real terminal (tmux): a new WHO file
 // typed by keys alone, read back with the program's own reader, and opened again; long group
-// names as the category and profile screens show them.
+// names as the category and profile screens show them; control bytes in names as the code
+// page draws them, never reaching the terminal raw.
 
 #include <filesystem>
 #include <string>
@@ -170,6 +171,40 @@ TEST_F(NaturalHistoryTerminal, LongGroupNamesShowWholeInTheCategoryAndProfileScr
     when("Patient Profile File:-", "F5");
     ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
     EXPECT_FALSE(std::filesystem::exists(folder / "LONG.PT2"));
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
+}
+
+TEST_F(NaturalHistoryTerminal, ControlBytesInGroupNamesShowAsTheCodePageDrawsThem) {
+    // Names that, passed on raw, would retitle the window, clear the screen, move the
+    // cursor back and make the rest blink.
+    formats::NaturalHistory history;
+    history.patient_group_names = {{"\x1b]2;OWNED\x07", "\x1b[2J\x1b[H", "A\rB", "Others"}};
+    history.age_group_names = {{"\x1b[5m", "Middle", "Old"}};
+    formats::save_natural_history(folder / "ESCAPES.AD2", history);
+    const std::string title_before = tmux->tmux("display-message -p -t 0 '#{pane_title}'");
+
+    open_editor();
+    when("ESCAPES.AD2", "Enter");
+    when("Classification of Patient Groups and Age Groups", "");
+    // ESC is the code page's left arrow, BEL its bullet, CR its quaver.
+    ASSERT_TRUE(tmux->wait_for_text("\u2190]2;OWNED\u2022")) << tmux->screen();
+    EXPECT_EQ(tmux->text(15, 7, 15), "1.   \u2190]2;OWNED\u2022");
+    EXPECT_EQ(tmux->text(15, 8, 12), "2.   \u2190[2J\u2190[H");
+    EXPECT_EQ(tmux->text(15, 9, 8), "3.   A\u266aB");
+    EXPECT_EQ(tmux->text(25, 17, 9), "1.   \u2190[5m");
+    EXPECT_EQ(tmux->text(60, 1, 17), " F10 to Continue ");  // the screen was not cleared
+    tmux->keys("F10");
+    when("Select the category of patients", "");
+    ASSERT_TRUE(tmux->wait_for_text("Selection:-")) << tmux->screen();
+    EXPECT_EQ(tmux->text(10, 6, 31), "1. Patient Group 1 : \u2190]2;OWNED\u2022");
+    EXPECT_EQ(tmux->text(10, 7, 28), "2. Patient Group 2 : \u2190[2J\u2190[H");
+    EXPECT_EQ(tmux->tmux("display-message -p -t 0 '#{pane_title}'"), title_before);
+    tmux->keys("Enter");
+    when("3. Age Group 3 : Old", "Enter");
+    when("*** WHO Model Data Menu ***", "4");
+    when("Select another category?", "n");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
     tmux->keys("M-x");
     EXPECT_EQ(tmux->wait_for_exit(), 0);
 }
