@@ -11,7 +11,8 @@ namespace formats {
 bool is_valid_patient(const PatientRecord& record, ModelKind model) {
     return record.patient_group >= 1 && record.patient_group <= kPatientGroups &&
            record.age_group >= 1 && record.age_group <= kAgeGroups && record.initial_state >= 1 &&
-           record.initial_state <= max_initial_state(model);
+           record.initial_state <= max_initial_state(model) && record.start_time >= 0.0L &&
+           record.start_time <= kMaxStartTime;
 }
 
 std::optional<std::size_t> first_invalid_patient(const std::vector<PatientRecord>& records,

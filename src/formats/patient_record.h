@@ -45,12 +45,12 @@ constexpr int max_arrival_state(ModelKind model) {
     return model_facts(model).arrival_states;
 }
 
-/// Group 1..4, age group 1..3 and initial state 1..max_initial_state(model).
-bool is_valid_patient(const PatientRecord& record, ModelKind model);
-
-/// The patient number (1-based) of the first invalid record, or nothing when all are valid.
 /// The largest start time the profile editor takes, in weeks.
 inline constexpr long double kMaxStartTime = 9999.0L;
+
+/// Group 1..4, age group 1..3, initial state 1..max_initial_state(model) and a start time
+/// of 0..kMaxStartTime weeks: a record the profile editor could have left.
+bool is_valid_patient(const PatientRecord& record, ModelKind model);
 
 /// What keeps a record from being run, naming the field ("start time -1 is not 0 to
 /// 9999"): the editor's ranges for the group, age group and initial state and its 0..9999
@@ -61,6 +61,7 @@ std::optional<std::string> patient_problem(const PatientRecord& record, ModelKin
 std::optional<std::string> first_patient_problem(const std::vector<PatientRecord>& records,
                                                  ModelKind model);
 
+/// The patient number (1-based) of the first invalid record, or nothing when all are valid.
 std::optional<std::size_t> first_invalid_patient(const std::vector<PatientRecord>& records,
                                                  ModelKind model);
 

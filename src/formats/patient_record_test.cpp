@@ -1,5 +1,6 @@
 #include "formats/patient_record.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -45,11 +46,15 @@ TEST(PatientRecord, ValidityDependsOnTheModel) {
         {{5, 1, 1, 0}, false, false, false},  {{1, 4, 1, 0}, false, false, false},
         {{1, 0, 1, 0}, false, false, false},  {{0, 1, 1, 0}, false, false, false},
         {{1, 1, -1, 0}, false, false, false},
+        // Start times outside the editor's 0..9999 weeks, NaN among them.
+        {{1, 1, 1, -1}, false, false, false}, {{1, 1, 1, 10000}, false, false, false},
+        {{1, 1, 1, std::numeric_limits<long double>::quiet_NaN()}, false, false, false},
     };
     for (const Case& c : cases) {
         const auto& r = c.record;
         std::string label = std::to_string(r.patient_group) + "/" + std::to_string(r.age_group) +
-                            "/" + std::to_string(r.initial_state);
+                            "/" + std::to_string(r.initial_state) + " at " +
+                            std::to_string(static_cast<double>(r.start_time));
         EXPECT_EQ(is_valid_patient(r, ModelKind::simple), c.simple) << label;
         EXPECT_EQ(is_valid_patient(r, ModelKind::who), c.who) << label;
         EXPECT_EQ(is_valid_patient(r, ModelKind::cdc), c.cdc) << label;

@@ -146,6 +146,22 @@ TEST_F(ResourceListEditorTest, CostsUpTo999Point99AreTaken) {
     }
 }
 
+TEST_F(ResourceListEditorTest, AListThatACostingRefusesOpensToBePutRight) {
+    existing.entries[21].unit_cost = 1000;  // beyond the field: the costing refuses the list
+    save_existing();
+    console.key(ui::kReturn).key('D');
+    console.key(ui::kCtrlRight).type("999.99").key(ui::kF10).key('S');
+    const std::size_t shown = 2;  // the reads of the picker and the menu
+    run_editor();
+    const ui::Screen& drugs = console.seen_at_read(shown);
+    const int row = row_showing(drugs, "Entry 21");
+    ASSERT_GT(row, 0) << drugs.dump();
+    EXPECT_NE(drugs.row_text(row).find("******"), std::string::npos) << drugs.row_text(row);
+    ResourceTable expected = existing;
+    expected.entries[21].unit_cost = formats::to_real6(999.99L);
+    EXPECT_EQ(formats::load_resource_table(folder / "LIST.RES"), expected);
+}
+
 TEST_F(ResourceListEditorTest, AThirtyCharacterNameIsStoredWhole) {
     const std::string name = "Community psychiatric nurse 30";
     ASSERT_EQ(name.size(), 30u);

@@ -277,6 +277,21 @@ TEST_F(ProfileEditorTest, ValidationSendsTheUserBackToTheFirstInvalidPatient) {
     EXPECT_EQ(back.text(50, 21, 4), "7   ");
 }
 
+TEST_F(ProfileEditorTest, AFileThatARunRefusesOpensToBePutRight) {
+    // A start time before the run, which no run takes: shown as it is, and F10 goes back
+    // to it until it is mended.
+    prepare(ModelKind::simple, Patients{kFirst, {2, 1, 1, -1}});
+    console.key(ui::kF10).key(' ');
+    console.key(ui::kDown).key(ui::kReturn).key(ui::kReturn).key(ui::kReturn).type("5");
+    console.key(ui::kF10);
+    run();
+    EXPECT_EQ(times_seen(" Patient Number 2" + kInvalid), 1);
+    const ui::Screen& back = console.seen_at_read(first_seen(kInvalid) + 1);
+    EXPECT_EQ(back.text(26, 17, 4), "2   ");
+    EXPECT_EQ(back.text(68, 21, 4), "-1  ");
+    EXPECT_EQ(formats::read_patients(profile()), (Patients{kFirst, {2, 1, 1, 5}}));
+}
+
 TEST_F(ProfileEditorTest, CtrlArrowsMoveAlongTheRowOfPatientFields) {
     struct Case {
         std::vector<int> keys;
