@@ -1,5 +1,6 @@
 // The graph viewer in the real program on a real terminal (tmux), which shows no sixel
 // pictures: each graph is drawn with characters, and a key brings the menu back as it was.
+// A resize redraws the graph on show, not the menu behind it.
 
 #include <filesystem>
 #include <string>
@@ -130,6 +131,47 @@ TEST_F(GraphViewerTerminal, GraphsFromTheOutputMenuAreDrawnWithCharactersAndTheM
     tmux->keys("Escape");
     ASSERT_TRUE(TmuxSession::wait_until([&] { return tmux->screen() == output_menu; }))
         << tmux->screen();
+    tmux->keys("Q");
+    ASSERT_TRUE(tmux->wait_for_text("Output not saved! Quit anyway? (Y/N)")) << tmux->screen();
+    tmux->keys("Y");
+    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    tmux->keys("M-x");
+    EXPECT_EQ(tmux->wait_for_exit(), 0);
+}
+
+TEST_F(GraphViewerTerminal, AGraphStaysUpThroughAResizeUntilItsKey) {
+    run_to_output_menu();
+    tmux->keys("Down Enter");  // View output as graphs
+    ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
+    tmux->keys("Enter");  // Patient numbers graphs
+    ASSERT_TRUE(tmux->wait_for_text(kStateMenu)) << tmux->screen();
+    tmux->keys("Enter");  // State HIV+
+    ASSERT_TRUE(tmux->wait_for_text("Maximum")) << tmux->screen();
+    const auto graph_shown = [&] {
+        const std::string screen = tmux->screen();
+        return screen.find("Maximum") != std::string::npos && has_braille(screen) &&
+               screen.find(kStateMenu) == std::string::npos;
+    };
+    tmux->resize(100, 30);
+    // The program sees the new size at its next poll of the keyboard, a tenth of a second
+    // at most; the menu behind the graph must not come up then.
+    EXPECT_FALSE(TmuxSession::wait_until(
+        [&] { return tmux->screen().find(kStateMenu) != std::string::npos; }, 1500))
+        << tmux->screen();
+    EXPECT_TRUE(graph_shown()) << tmux->screen();
+    tmux->resize(60, 20);
+    ASSERT_TRUE(tmux->wait_for_text("Please enlarge this terminal")) << tmux->screen();
+    tmux->resize(80, 25);
+    ASSERT_TRUE(TmuxSession::wait_until(graph_shown)) << tmux->screen();
+    EXPECT_EQ(tmux->text(6, 25, 25), "Press any key to continue");
+    tmux->keys("Space");  // the key of the first graph brings the second
+    ASSERT_TRUE(tmux->wait_for_text("Mean plus one standard deviation")) << tmux->screen();
+    tmux->keys("Space");
+    ASSERT_TRUE(tmux->wait_for_text(kStateMenu)) << tmux->screen();
+    tmux->keys("Escape");
+    ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
+    tmux->keys("Escape");
+    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
     tmux->keys("Q");
     ASSERT_TRUE(tmux->wait_for_text("Output not saved! Quit anyway? (Y/N)")) << tmux->screen();
     tmux->keys("Y");

@@ -170,6 +170,7 @@ bool TerminalConsole::large_enough() const {
 
 void TerminalConsole::show(const Screen& screen) {
     wanted_ = screen;
+    picture_.reset();
     check_size();
     if (!large_enough()) {
         show_enlarge_request();
@@ -194,7 +195,12 @@ void TerminalConsole::show(const Screen& screen) {
 }
 
 void TerminalConsole::show_picture(const GraphicsScreen& picture) {
+    picture_ = picture;
     check_size();
+    draw_picture();
+}
+
+void TerminalConsole::draw_picture() {
     if (!large_enough()) {
         show_enlarge_request();
         return;
@@ -204,9 +210,9 @@ void TerminalConsole::show_picture(const GraphicsScreen& picture) {
     }
     curs_set(0);
     if (*sixel_) {
-        draw_sixel(picture);
+        draw_sixel(*picture_);
     } else {
-        draw_picture_cells(picture);
+        draw_picture_cells(*picture_);
     }
     drawn_.reset();  // the text screen is drawn whole again
 }
@@ -376,7 +382,12 @@ void TerminalConsole::check_size() {
     cols_ = cols;
     drawn_.reset();
     clearok(stdscr, TRUE);
-    show(wanted_);
+    // What the user was looking at comes back: a graph stays up until its key.
+    if (picture_) {
+        draw_picture();
+    } else {
+        show(wanted_);
+    }
 }
 
 void TerminalConsole::poll(int wait_ms) {

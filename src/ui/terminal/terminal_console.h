@@ -54,6 +54,8 @@ class TerminalConsole : public Console {
     void learn_picture_support();
     void draw_picture_cells(const GraphicsScreen& picture);
     void draw_sixel(const GraphicsScreen& picture);
+    /// The picture on show, or the enlarge request while the terminal is too small.
+    void draw_picture();
 
     bool unicode_ = true;
     bool sixteen_colours_ = false;
@@ -62,6 +64,7 @@ class TerminalConsole : public Console {
     int lines_ = 0;
     int cols_ = 0;
     Screen wanted_;
+    std::optional<GraphicsScreen> picture_;  // on show in place of wanted_ until show()
     std::optional<Screen::Cells> drawn_;
     std::optional<bool> sixel_;  // unknown until the first picture
     std::optional<Resolution> cell_pixels_;
