@@ -17,7 +17,7 @@ namespace {
 using formats::ModelKind;
 
 constexpr Real6 kWeeksPerMonth = 4.0L;
-constexpr Real6 kDaysPerWeek = 7.0L;
+constexpr double kDaysPerWeek = 7.0;
 
 /// Index of the first path whose running threshold reaches r; the last path when r
 /// exceeds every threshold (so a list of n - 1 percentages chooses among n paths).
@@ -311,7 +311,7 @@ void PatientEngine::end_acute_episode(int number, const formats::AcuteRemissionC
         const int n = patient->episode_count;
         const int r1 = path_draw();
         const int r2 = path_draw();
-        const Real6 d = round_real6(cycle.acute_days / kDaysPerWeek);
+        const double d = divide_real6(cycle.acute_days, kDaysPerWeek);
         // Checked data ends every cycle by its 18th episode; past it the episode is fatal.
         const int death_percent =
             n >= 1 && n <= 18 ? cycle.episode_death_percent[static_cast<std::size_t>(n)] : 100;
