@@ -389,10 +389,6 @@ void PatientEngine::run_end() {
             record_stay(series, entity);
         }
     }
-    store_stay_ends();
-    for (formats::OutputSeriesRecord& collector : series_) {
-        collector.last_update_time = run_length_;
-    }
 }
 
 }  // namespace sim

@@ -33,10 +33,14 @@ class PatientEngine {
 
     /// Forgets the patient in hand: its calendar and queues are emptied.
     void end_of_patient() {
-        store_stay_ends();
         calendar_.clear();
         queued_ = 0;
     }
+
+    /// Stores the end of the latest stay of each series as its last update and change. The
+    /// ends wait in the engine from patient to patient until the run ends, since only the
+    /// latest of each series is kept.
+    void store_stay_ends();
 
   private:
     void put_in_initial_state(PatientEntity* patient, int initial_state);
@@ -52,8 +56,6 @@ class PatientEngine {
     void execute(PatientEntity* entity);
     void run_end();
     void record_stay(int series, const PatientEntity* patient);
-    /// Stores the end of the latest stay of each series as its last update and change.
-    void store_stay_ends();
     void show_state(const EventRule& rule, const PatientEntity* patient);
 
     void conditional_phase();

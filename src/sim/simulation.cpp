@@ -110,6 +110,7 @@ void Simulation::run_patient_in_hand(const formats::PatientRecord& patient) {
 }
 
 void Simulation::end_run() {
+    engine_->store_stay_ends();
     // A run covers its whole length even when no patient reached its end.
     for (formats::OutputSeriesRecord& s : series_) {
         s.last_update_time = static_cast<long double>(run_length_weeks());
