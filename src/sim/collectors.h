@@ -40,6 +40,8 @@ bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock);
 struct CellGrid {
     double width = 1.0;
     double inverse_width = 1.0;
+    // inverse_width a little too large, by 2^-50 of itself: see cell_of_time.
+    double nudged_inverse = 1.0 + 0x1p-50;
     // 1 / width when the width is a power of two, so that multiplying by it is exactly
     // dividing by the width; 0 otherwise.
     long double exact_inverse = 1.0L;
@@ -54,8 +56,8 @@ inline CellGrid cell_grid(const OutputSeriesRecord& series) {
     const bool power_of_two = width > 0.0 && std::frexp(width, &exponent) == 0.5;
     const bool whole_cells = series.start_time == 0.0L && width >= 1.0 && width <= 0x1p20 &&
                              width == std::trunc(width);
-    return {width, 1.0 / width, power_of_two ? 1.0L / series.interval_weeks : 0.0L,
-            whole_cells};
+    return {width, 1.0 / width, 1.0 / width * (1.0 + 0x1p-50),
+            power_of_two ? 1.0L / series.interval_weeks : 0.0L, whole_cells};
 }
 
 /// accumulate with the grid of the series already at hand.
@@ -85,6 +87,17 @@ inline int cell_of_offset(double offset, const CellGrid& grid) {
         --whole;
     }
     return whole + 1;
+}
+
+// cell_of_offset of a six-byte time on whole cells, from one multiplication. The product
+// with the nudged inverse lies above the quotient by 2^-50 to 2^-49 of it, never below, so
+// a time on a boundary gets its own cell; and a six-byte time short of a boundary is short
+// of it by at least 2^-40 of the quotient, which no such excess makes up.
+inline int cell_of_time(double time, const CellGrid& grid) {
+    if (time < 0.0) {
+        return time > -grid.width ? 1 : 0;
+    }
+    return static_cast<int>(time * grid.nudged_inverse) + 1;
 }
 
 inline int cell_of(long double time, long double start, const CellGrid& grid) {
@@ -186,8 +199,8 @@ inline void add_stay_span(OutputSeriesRecord& series, int cell, double to, doubl
     if (!(clock < (kMaxIntervals + 1) * grid.width)) {
         return false;
     }
-    const int last = cell_of_offset(clock, grid);
-    const int first = std::min(cell_of_offset(from, grid), last);
+    const int last = cell_of_time(clock, grid);
+    const int first = std::min(cell_of_time(from, grid), last);
     if (first == last) {
         add_stay_span(series, first, clock, from, grid);
         return true;

@@ -69,6 +69,43 @@ TEST(Accumulate, CellsAreThoseOfTheExtendedQuotient) {
     }
 }
 
+TEST(Accumulate, CellsOfSixByteTimesOnWholeCellsAreThoseOfTheExtendedQuotient) {
+    // Every boundary, the six-byte reals on either side of it, and random times between.
+    std::uint64_t x = 98765;
+    const auto next = [&x] {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<long double>(x >> 11) * 0x1p-53L;  // [0, 1)
+    };
+    for (long double width : {1.0L, 3.0L, 7.0L, 13.0L, 26.0L, 49.0L, 52.0L, 1000.0L, 0x1p20L}) {
+        OutputSeriesRecord s;
+        set_up_series(s, width, 0.0L);
+        const CellGrid grid = cell_grid(s);
+        ASSERT_TRUE(grid.whole_cells);
+        std::vector<long double> times;
+        for (int k = 0; k <= 101; ++k) {
+            const long double boundary = width * k;
+            const long double below = boundary == 0.0L ? 0.0L : formats::to_real6(boundary);
+            const long double ulp =
+                boundary == 0.0L ? 0x1p-100L : std::ldexp(1.0L, std::ilogb(boundary) - 40);
+            for (int step = -3; step <= 3; ++step) {
+                times.push_back(formats::to_real6(below + step * ulp));
+            }
+            for (int i = 0; i < 50; ++i) {
+                times.push_back(formats::to_real6(boundary + next() * width));
+            }
+        }
+        for (long double t : times) {
+            if (t >= 101 * width) {
+                continue;
+            }
+            const int extended =
+                t < 0.0L ? (t > -width ? 1 : 0) : static_cast<int>(std::trunc(t / width)) + 1;
+            ASSERT_EQ(collector_detail::cell_of_time(static_cast<double>(t), grid), extended)
+                << "width " << static_cast<double>(width) << " time " << static_cast<double>(t);
+        }
+    }
+}
+
 // The share of a cell, added to what the cell holds, in extended precision as the
 // reference: the double shortcut must give the same float, tie or no tie.
 Float4 extended_sum(Float4 value, long double to, long double from, long double width) {
