@@ -133,7 +133,7 @@ TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
         {replaced(1, "NOLINK.PS2"), 1, "there is no link file NOLINK.LN2 beside it"},
         {replaced(1, "BADLINK.PS2"), 1, "gives no run length and number of runs"},
         {replaced(1, "SHORT.PS2"), 1, "SHORT.PS2"},
-        {replaced(1, "NOWHERE.PS2"), 1, "NOWHERE.PS2"},
+        {replaced(1, "NOWHERE.PS2"), 1, "Cannot open NOWHERE.PS2: the file does not exist"},
         {replaced(1, "RUN1.AD2"), 2, "a patient-state output ends in .PS1, .PS2 or .PS3"},
         {replaced(3, "ALLOC.ST1"), 2,
          "the WHO model takes a resource allocation file ending in .ST2"},

@@ -75,15 +75,15 @@ CostInputs read_cost_inputs(const CostJobOptions& options) {
     in.output = find_input(options.files[0]);
     in.resource_list = find_input(options.files[1]);
     in.allocation = find_input(options.files[2]);
-    const std::string base = formats::split_name(in.output.name).base;
-    const fs::path covariances = companion(in.output, base + ".COV", "covariance file");
-    const fs::path link =
-        companion(in.output, output::link_file_of(in.output.name, false, in.model), "link file");
-
+    // The output itself first, so that a missing one is named, not its companions.
     formats::OutputFile series = formats::OutputFile::open_for_reading(in.output.path);
     for (int i = 0; i < formats::series_count(in.model); ++i) {
         in.patient_series.push_back(series.read(static_cast<std::size_t>(i)));
     }
+    const std::string base = formats::split_name(in.output.name).base;
+    const fs::path covariances = companion(in.output, base + ".COV", "covariance file");
+    const fs::path link =
+        companion(in.output, output::link_file_of(in.output.name, false, in.model), "link file");
     in.link_lines = formats::read_text_lines(link);
     const std::optional<output::RunFigures> figures = output::read_run_figures(in.link_lines);
     if (!figures) {
