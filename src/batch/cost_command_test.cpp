@@ -110,6 +110,11 @@ TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
                                                           patients.begin(), patients.end() - 1));
     formats::save_covariance(folder / "SHORT.COV", covariances);
     formats::save_text_lines(folder / "SHORT.LN2", link_lines());
+    // A CDC output under a WHO output's name.
+    formats::save_output_series(folder / "CDC.PS2",
+                                std::vector<OutputSeriesRecord>(13, patients.front()));
+    formats::save_covariance(folder / "CDC.COV", covariances);
+    formats::save_text_lines(folder / "CDC.LN2", link_lines());
     // Files their editors would not have saved.
     formats::ResourceTable dear = resources;
     dear.entries[14].unit_cost = 1000;
@@ -132,7 +137,8 @@ TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
         {replaced(1, "NOCOV.PS2"), 1, "there is no covariance file NOCOV.COV beside it"},
         {replaced(1, "NOLINK.PS2"), 1, "there is no link file NOLINK.LN2 beside it"},
         {replaced(1, "BADLINK.PS2"), 1, "gives no run length and number of runs"},
-        {replaced(1, "SHORT.PS2"), 1, "SHORT.PS2"},
+        {replaced(1, "SHORT.PS2"), 1, "SHORT.PS2 holds 6 series; an output of its kind holds 7"},
+        {replaced(1, "CDC.PS2"), 1, "CDC.PS2 holds 13 series; an output of its kind holds 7"},
         {replaced(1, "NOWHERE.PS2"), 1, "Cannot open NOWHERE.PS2: the file does not exist"},
         {replaced(1, "RUN1.AD2"), 2, "a patient-state output ends in .PS1, .PS2 or .PS3"},
         {replaced(3, "ALLOC.ST1"), 2,

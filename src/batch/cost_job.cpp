@@ -77,6 +77,12 @@ CostInputs read_cost_inputs(const CostJobOptions& options) {
     in.allocation = find_input(options.files[2]);
     // The output itself first, so that a missing one is named, not its companions.
     formats::OutputFile series = formats::OutputFile::open_for_reading(in.output.path);
+    const auto expected = static_cast<std::size_t>(formats::series_count(in.model));
+    if (series.count() != expected) {
+        // Another model's output, or a cost output, under a patient-state output's name.
+        failed(fmt::format("{} holds {} series; an output of its kind holds {}",
+                           in.output.path.string(), series.count(), expected));
+    }
     for (int i = 0; i < formats::series_count(in.model); ++i) {
         in.patient_series.push_back(series.read(static_cast<std::size_t>(i)));
     }
