@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "costing/cost_series.h"
 #include "costing/resource_checks.h"
 #include "costing/weekly_use.h"
@@ -74,8 +76,16 @@ bool read_patient_state_output(CommandContext& c, const std::string& output_exte
         return false;
     }
     {
-        formats::OutputFile file =
-            formats::OutputFile::open_for_reading(c.files.path(output.patient_state_output_name));
+        const std::filesystem::path path = c.files.path(output.patient_state_output_name);
+        formats::OutputFile file = formats::OutputFile::open_for_reading(path);
+        const auto expected = static_cast<std::size_t>(formats::series_count(model));
+        if (file.count() != expected) {
+            // Another model's output, or a cost output, under a patient-state output's name.
+            throw formats::FileError(path.string(), "read",
+                                     fmt::format("it holds {} series; an output of its kind "
+                                                 "holds {}",
+                                                 file.count(), expected));
+        }
         for (int i = 0; i < formats::series_count(model); ++i) {
             read.patient_series.push_back(file.read(static_cast<std::size_t>(i)));
         }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "costing/cost_series.h"
@@ -261,6 +262,24 @@ TEST_F(CostingDriverTest, ALinkFileWithoutItsFiguresIsAFileError) {
     console.key(ui::kReturn);
     testsupport::expect_file_error([&] { costing_driver(context, "PS1", "ST1"); }, folder / "RUN1.LN1",
                                "no run length");
+}
+
+TEST_F(CostingDriverTest, AnOutputOfAnotherSizeThanItsModelsIsAFileError) {
+    write_resources();
+    formats::save_covariance(folder / "RUN1.COV", covariances);
+    formats::save_text_lines(folder / "RUN1.LN1", link_lines());
+    // A WHO output under a Simple name, and one series short of a Simple output.
+    for (std::size_t records : {std::size_t{7}, std::size_t{2}}) {
+        formats::save_output_series(folder / "RUN1.PS1",
+                                    std::vector<OutputSeriesRecord>(records, patients.front()));
+        console.key(ui::kReturn);
+        testsupport::expect_file_error([&] { costing_driver(context, "PS1", "ST1"); },
+                                       folder / "RUN1.PS1",
+                                       fmt::format("it holds {} series; an output of its kind "
+                                                   "holds 3",
+                                                   records));
+        EXPECT_FALSE(std::filesystem::exists(folder / "TEMP.HIS")) << records;
+    }
 }
 
 TEST_F(CostingDriverTest, AFileItsEditorWouldNotHaveSavedIsRefusedNamingTheFault) {
