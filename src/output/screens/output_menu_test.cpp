@@ -1,11 +1,14 @@
 #include "output/screens/output_menu.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "formats/text_lines.h"
 #include "output_test_support.h"
+#include "test_folder.h"
 #include "ui/interrupt_cleanup.h"
 #include "ui/keys.h"
 
@@ -135,6 +138,45 @@ TEST_F(OutputMenuTest, ANameInAnyCaseFindsTheFileOnDiskAndANewOneIsUpperCase) {
     EXPECT_EQ(read_text_lines(path("FRESH.LN2"))[3].substr(0, 42),
               "    Output filename :-  FRESH.PS2  created");
     EXPECT_EQ(output.base_name, "FRESH");
+}
+
+TEST_F(OutputMenuTest, ASaveFailingBetweenTheFilesLeavesTheOldFamilyWhole) {
+    // An older RUN1 whose covariance file, the second of the three, cannot be replaced.
+    const formats::Bytes old_series = patterned_bytes(100, 3);
+    const formats::Bytes old_link = patterned_bytes(40, 5);
+    write_file("RUN1.PS2", old_series);
+    write_file("RUN1.LN2", old_link);
+    std::filesystem::create_directories(path("RUN1.COV") / "inside");
+    console.key(' ').type("S").type("RUN1").key(kReturn).type("Y");
+    testsupport::expect_file_error([&] { show_output_menu(context); }, path("RUN1.COV"),
+                                   "it is a folder");
+    EXPECT_EQ(bytes_of("RUN1.PS2"), old_series);
+    EXPECT_EQ(bytes_of("RUN1.LN2"), old_link);
+    EXPECT_FALSE(output_saved);
+    std::vector<std::string> names;  // hidden ones too: no temporary file is left
+    for (const auto& entry : std::filesystem::directory_iterator(files.folder())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"RUN1.COV", "RUN1.LN2", "RUN1.PS2", "TEMP.COV",
+                                               "TEMP.HIS"}));
+}
+
+TEST_F(OutputMenuTest, ACostSaveThatFailsKeepsTheOldLinkFileAndTheWorkingFile) {
+    output_is_costing = true;
+    save_output_series(path("TEMP.HIS"), output.series);
+    const formats::Bytes working = bytes_of("TEMP.HIS");
+    formats::save_text_lines(path("RUN1.LN2"), std::vector<std::string>(14, "line"));
+    output.simulation_link_text = files.path("RUN1.LN2");
+    const formats::Bytes old_link = patterned_bytes(40, 5);
+    write_file("C1.LA2", old_link);
+    std::filesystem::create_directories(path("C1.CR2") / "inside");  // the series file's place
+    console.type("S").type("C1").key(kReturn).type("Y");
+    testsupport::expect_file_error([&] { show_output_menu(context); }, path("C1.CR2"),
+                                   "it is a folder");
+    EXPECT_EQ(bytes_of("C1.LA2"), old_link);
+    EXPECT_EQ(bytes_of("TEMP.HIS"), working);  // the costing is still there to be saved
+    EXPECT_FALSE(output_saved);
 }
 
 TEST_F(OutputMenuTest, OverwriteQuestion) {
