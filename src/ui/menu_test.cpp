@@ -27,7 +27,7 @@ class MenuTest : public ::testing::Test {
         screen.fill(kWholeScreen, '.');
     }
 
-    /// Runs the menus; every pick is recorded and answered by `reply_for`, 99 ends the loop.
+    /// Runs the menus; every pick is recorded and answered by `reply`, 99 ends the loop.
     void run() {
         run_menus(screen, console, tree, top, style, [this](int code) {
             picks.push_back(code);
