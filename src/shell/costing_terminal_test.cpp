@@ -55,27 +55,38 @@ class CostingTerminal : public ::testing::Test {
 
 TEST_F(CostingTerminal, ACostingSavedFromTheMenusIsWhatTheCostCommandWrites) {
     testsupport::who_costing_inputs().save(folder / "");
-    start();
-    select_model("Down Enter");
-    tmux->keys("C");
-    ASSERT_TRUE(tmux->wait_for_text("Please select Patient State Output File")) << tmux->screen();
-    ASSERT_TRUE(tmux->wait_for_text("RUN1.PS2")) << tmux->screen();
-    tmux->keys("Enter");
-    ASSERT_TRUE(tmux->wait_for_text("Please select Resource List File")) << tmux->screen();
-    tmux->keys("Enter");
-    ASSERT_TRUE(tmux->wait_for_text("Please select Resource Allocation File")) << tmux->screen();
-    tmux->keys("Enter");
-    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
-    tmux->keys("S");
-    ASSERT_TRUE(tmux->wait_for_text("Name of output file:-")) << tmux->screen();
-    tmux->keys("C1 Enter");
-    ASSERT_TRUE(TmuxSession::wait_until([&] {
-        return std::filesystem::exists(folder / "C1.CR2") &&
-               std::filesystem::exists(folder / "C1.LA2");
-    })) << tmux->screen();
-    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
-    tmux->keys("Q");
-    quit();
+    {
+        SCOPED_TRACE("the WHO model, Create Costings: the three files");
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(select_model("Down Enter"));
+        tmux->keys("C");
+        ASSERT_TRUE(tmux->wait_for_text("Please select Patient State Output File"))
+            << tmux->screen();
+        ASSERT_TRUE(tmux->wait_for_text("RUN1.PS2")) << tmux->screen();
+        tmux->keys("Enter");
+        ASSERT_TRUE(tmux->wait_for_text("Please select Resource List File")) << tmux->screen();
+        tmux->keys("Enter");
+        ASSERT_TRUE(tmux->wait_for_text("Please select Resource Allocation File"))
+            << tmux->screen();
+        tmux->keys("Enter");
+        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("saved as C1");
+        tmux->keys("S");
+        ASSERT_TRUE(tmux->wait_for_text("Name of output file:-")) << tmux->screen();
+        tmux->keys("C1 Enter");
+        ASSERT_TRUE(TmuxSession::wait_until([&] {
+            return std::filesystem::exists(folder / "C1.CR2") &&
+                   std::filesystem::exists(folder / "C1.LA2");
+        })) << tmux->screen();
+        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("the output menu left and the program with it");
+        tmux->keys("Q");
+        ASSERT_NO_FATAL_FAILURE(quit());
+    }
 
     const testsupport::BinaryResult batch = testsupport::run_binary(
         folder / "", {"cost", "RUN1.PS2", "LIST.RES", "ALLOC.ST2", "--save", "B1"});

@@ -90,6 +90,7 @@ class GraphViewerTerminal : public ::testing::Test {
         const std::string menu = tmux->screen();
         tmux->keys("Enter");  // State HIV+
         for (const char* legend : {"Maximum", "Mean plus one standard deviation"}) {
+            SCOPED_TRACE(legend);
             ASSERT_TRUE(tmux->wait_for_text(legend)) << tmux->screen();
             const std::string graph = tmux->screen();
             EXPECT_TRUE(has_braille(graph)) << graph;
@@ -121,22 +122,35 @@ class GraphViewerTerminal : public ::testing::Test {
 };
 
 TEST_F(GraphViewerTerminal, GraphsFromTheOutputMenuAreDrawnWithCharactersAndTheMenuComesBack) {
-    run_to_output_menu();
-    const std::string output_menu = tmux->screen();
-    tmux->keys("Down Enter");  // View output as graphs
-    ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
-    show_first_state_graphs();
-    tmux->keys("Escape");
-    ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
-    tmux->keys("Escape");
-    ASSERT_TRUE(TmuxSession::wait_until([&] { return tmux->screen() == output_menu; }))
-        << tmux->screen();
-    tmux->keys("Q");
-    ASSERT_TRUE(tmux->wait_for_text("Output not saved! Quit anyway? (Y/N)")) << tmux->screen();
-    tmux->keys("Y");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    std::string output_menu;
+    {
+        SCOPED_TRACE("a run of 3 to the output menu");
+        ASSERT_NO_FATAL_FAILURE(run_to_output_menu());
+        output_menu = tmux->screen();
+    }
+    {
+        SCOPED_TRACE("the first state's graphs");
+        tmux->keys("Down Enter");  // View output as graphs
+        ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(show_first_state_graphs());
+    }
+    {
+        SCOPED_TRACE("Esc twice: the output menu as it was");
+        tmux->keys("Escape");
+        ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
+        tmux->keys("Escape");
+        ASSERT_TRUE(TmuxSession::wait_until([&] { return tmux->screen() == output_menu; }))
+            << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("the unsaved output left and the program with it");
+        tmux->keys("Q");
+        ASSERT_TRUE(tmux->wait_for_text("Output not saved! Quit anyway? (Y/N)")) << tmux->screen();
+        tmux->keys("Y");
+        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+        tmux->keys("M-x");
+        EXPECT_EQ(tmux->wait_for_exit(), 0);
+    }
 }
 
 TEST_F(GraphViewerTerminal, AGraphStaysUpThroughAResizeUntilItsKey) {
@@ -193,23 +207,32 @@ TEST_F(GraphViewerTerminal, GraphsOfASavedOutputFromViewOutput) {
     formats::save_output_series(folder / "RUN1.PS1",
                                 std::vector<formats::OutputSeriesRecord>(3, record));
     formats::save_text_lines(folder / "RUN1.LN1", std::vector<std::string>{"link"});
-    tmux->keys("V");
-    ASSERT_TRUE(tmux->wait_for_text("Patient States Only")) << tmux->screen();
-    tmux->keys("P");
-    ASSERT_TRUE(tmux->wait_for_text("Graph")) << tmux->screen();
-    tmux->keys("G");
-    ASSERT_TRUE(tmux->wait_for_text("RUN1.PS1")) << tmux->screen();
-    tmux->keys("Enter");
-    ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
-    show_first_state_graphs();
-    tmux->keys("Escape");
-    ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
-    tmux->keys("Escape");
-    ASSERT_TRUE(TmuxSession::wait_until(
-        [&] { return tmux->screen().find(kGraphMenu) == std::string::npos; }))
-        << tmux->screen();
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    {
+        SCOPED_TRACE("View Output, Patient States Only, Graph: RUN1.PS1");
+        tmux->keys("V");
+        ASSERT_TRUE(tmux->wait_for_text("Patient States Only")) << tmux->screen();
+        tmux->keys("P");
+        ASSERT_TRUE(tmux->wait_for_text("Graph")) << tmux->screen();
+        tmux->keys("G");
+        ASSERT_TRUE(tmux->wait_for_text("RUN1.PS1")) << tmux->screen();
+        tmux->keys("Enter");
+        ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("the first state's graphs");
+        ASSERT_NO_FATAL_FAILURE(show_first_state_graphs());
+    }
+    {
+        SCOPED_TRACE("Esc twice to the menus and out");
+        tmux->keys("Escape");
+        ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
+        tmux->keys("Escape");
+        ASSERT_TRUE(TmuxSession::wait_until(
+            [&] { return tmux->screen().find(kGraphMenu) == std::string::npos; }))
+            << tmux->screen();
+        tmux->keys("M-x");
+        EXPECT_EQ(tmux->wait_for_exit(), 0);
+    }
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ class InteractiveTerminal : public ::testing::TestWithParam<const char*> {
 
 TEST_P(InteractiveTerminal, ShowsTheTitleScreenWithMainOpenPicksAModelAndQuitsWithAltX) {
     auto tmux = start();
+    SCOPED_TRACE("the title screen");
     ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
     EXPECT_EQ(tmux->text(20, 15, 41), kTitle);
     EXPECT_EQ(tmux->text(78, 1, 2), "\u2550\u2557");
@@ -82,15 +83,20 @@ TEST_P(InteractiveTerminal, ShowsTheTitleScreenWithMainOpenPicksAModelAndQuitsWi
     EXPECT_EQ(tmux->colours(3, 2), (CellColours{15, 0}));  // the highlight bar
     EXPECT_EQ(tmux->colours(4, 3), (CellColours{8, 7}));   // inactive: dark gray
 
-    tmux->keys("Enter");
-    ASSERT_TRUE(tmux->wait_for_text("Models")) << tmux->screen();
-    tmux->keys("Down");
-    tmux->keys("Enter");
-    ASSERT_TRUE(tmux->wait_for_text("Model 2 selected")) << tmux->screen();
-    EXPECT_EQ(tmux->text(20, 21, 37), "Model 2 selected: (WHO staging model)");
-
-    tmux->keys("M-x");
-    expect_ended_cleanly(*tmux, 0);
+    {
+        SCOPED_TRACE("Enter, Down, Enter: the WHO model");
+        tmux->keys("Enter");
+        ASSERT_TRUE(tmux->wait_for_text("Models")) << tmux->screen();
+        tmux->keys("Down");
+        tmux->keys("Enter");
+        ASSERT_TRUE(tmux->wait_for_text("Model 2 selected")) << tmux->screen();
+        EXPECT_EQ(tmux->text(20, 21, 37), "Model 2 selected: (WHO staging model)");
+    }
+    {
+        SCOPED_TRACE("out with Alt-X");
+        tmux->keys("M-x");
+        expect_ended_cleanly(*tmux, 0);
+    }
 }
 
 TEST_P(InteractiveTerminal, AltFOpensTheModelsAndTheMousePicksItems) {

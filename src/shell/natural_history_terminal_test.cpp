@@ -62,36 +62,56 @@ class NaturalHistoryTerminal : public ::testing::Test {
 };
 
 TEST_F(NaturalHistoryTerminal, ANewWhoFileTypedByKeysHoldsTheValuesInAllTwelveBlocks) {
-    open_editor();
-    when("New Natural History Data File name (do not give extension .AD2)", "TYPEDWHO Enter");
-    when("Classification of Patient Groups and Age Groups",
-         "Men Enter Women Enter Children Enter Others Enter Young Enter Middle Enter Old F10");
-    when("Creating a new Main Data File", "Space");
-    // The three WHO screens in menu order.
-    when("Please give the percentage", "40 Enter 30 Enter 30 Enter 50 Enter 50 F10");
-    when("Please give the mean (average) time M and", "");
-    EXPECT_EQ(tmux->text(31, 1, 19), " *** WHO Model *** ");
-    const char* const kTimes[6][3] = {{"60", "24", "10"}, {"60", "120", "90"}, {"60", "24", "10"},
-                                      {"60", "120", "90"}, {"60", "24", "10"}, {"60", "120", "90"}};
-    for (const auto& times : kTimes) {
-        transition(times[0], times[1], times[2]);
+    {
+        SCOPED_TRACE("a new file TYPEDWHO and its group names");
+        ASSERT_NO_FATAL_FAILURE(open_editor());
+        ASSERT_NO_FATAL_FAILURE(when(
+            "New Natural History Data File name (do not give extension .AD2)", "TYPEDWHO Enter"));
+        ASSERT_NO_FATAL_FAILURE(when(
+            "Classification of Patient Groups and Age Groups",
+            "Men Enter Women Enter Children Enter Others Enter Young Enter Middle Enter Old F10"));
+        ASSERT_NO_FATAL_FAILURE(when("Creating a new Main Data File", "Space"));
     }
-    tmux->keys("5 Enter 10 F10");
-    when("Cycling between Acute episodes and Remission in Stage AIDS",
-         "10 Enter 5 Enter 50 Enter 2 Enter F8");
-    when("Press F10 to finish editing percentages", "30 Enter 100 F10");
-    ASSERT_TRUE(TmuxSession::wait_until([&] {
-        return tmux->screen().find("Press F10 to finish") == std::string::npos;
-    })) << tmux->screen();
-    tmux->keys("F10");
-    // The category loop offers the last block of the copy; the menu is left at once.
-    when("Select the category of patients", "");
-    ASSERT_TRUE(tmux->wait_for_text("Selection:-  4")) << tmux->screen();
-    tmux->keys("Enter");
-    when("Selection:-  3", "Enter");
-    when("*** WHO Model Data Menu ***", "4");
-    when("Select another category?", "n");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    // The three WHO screens in menu order.
+    {
+        SCOPED_TRACE("the path percentages");
+        ASSERT_NO_FATAL_FAILURE(
+            when("Please give the percentage", "40 Enter 30 Enter 30 Enter 50 Enter 50 F10"));
+    }
+    {
+        SCOPED_TRACE("the durations, every transition fitted both ways");
+        ASSERT_NO_FATAL_FAILURE(when("Please give the mean (average) time M and", ""));
+        EXPECT_EQ(tmux->text(31, 1, 19), " *** WHO Model *** ");
+        const char* const kTimes[6][3] = {{"60", "24", "10"}, {"60", "120", "90"},
+                                          {"60", "24", "10"}, {"60", "120", "90"},
+                                          {"60", "24", "10"}, {"60", "120", "90"}};
+        for (const auto& times : kTimes) {
+            ASSERT_NO_FATAL_FAILURE(transition(times[0], times[1], times[2]));
+        }
+        tmux->keys("5 Enter 10 F10");
+    }
+    {
+        SCOPED_TRACE("the AIDS cycle and its episode percentages");
+        ASSERT_NO_FATAL_FAILURE(when("Cycling between Acute episodes and Remission in Stage AIDS",
+                                     "10 Enter 5 Enter 50 Enter 2 Enter F8"));
+        ASSERT_NO_FATAL_FAILURE(
+            when("Press F10 to finish editing percentages", "30 Enter 100 F10"));
+        ASSERT_TRUE(TmuxSession::wait_until([&] {
+            return tmux->screen().find("Press F10 to finish") == std::string::npos;
+        })) << tmux->screen();
+        tmux->keys("F10");
+    }
+    {
+        SCOPED_TRACE("the category loop left at once");
+        // The category loop offers the last block of the copy; the menu is left at once.
+        ASSERT_NO_FATAL_FAILURE(when("Select the category of patients", ""));
+        ASSERT_TRUE(tmux->wait_for_text("Selection:-  4")) << tmux->screen();
+        tmux->keys("Enter");
+        ASSERT_NO_FATAL_FAILURE(when("Selection:-  3", "Enter"));
+        ASSERT_NO_FATAL_FAILURE(when("*** WHO Model Data Menu ***", "4"));
+        ASSERT_NO_FATAL_FAILURE(when("Select another category?", "n"));
+        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    }
 
     const std::filesystem::path path = folder / "TYPEDWHO.AD2";
     ASSERT_TRUE(std::filesystem::exists(path));
@@ -119,21 +139,26 @@ TEST_F(NaturalHistoryTerminal, ANewWhoFileTypedByKeysHoldsTheValuesInAllTwelveBl
         }
     }
 
-    // Opened again: the names come first.
-    open_editor();
-    when("Press <return> to select an existing file", "");
-    when("TYPEDWHO.AD2", "Enter");
-    ASSERT_TRUE(tmux->wait_for_text("Classification of Patient Groups and Age Groups"))
-        << tmux->screen();
-    EXPECT_EQ(tmux->text(20, 7, 3), "Men");
-    EXPECT_EQ(tmux->text(30, 19, 3), "Old");
-    tmux->keys("F10");
-    when("Selection:-", "Enter Enter");
-    when("*** WHO Model Data Menu ***", "4");
-    when("Select another category?", "n");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    {
+        SCOPED_TRACE("opened again: the names come first");
+        ASSERT_NO_FATAL_FAILURE(open_editor());
+        ASSERT_NO_FATAL_FAILURE(when("Press <return> to select an existing file", ""));
+        ASSERT_NO_FATAL_FAILURE(when("TYPEDWHO.AD2", "Enter"));
+        ASSERT_TRUE(tmux->wait_for_text("Classification of Patient Groups and Age Groups"))
+            << tmux->screen();
+        EXPECT_EQ(tmux->text(20, 7, 3), "Men");
+        EXPECT_EQ(tmux->text(30, 19, 3), "Old");
+    }
+    {
+        SCOPED_TRACE("left through the category loop and out");
+        tmux->keys("F10");
+        ASSERT_NO_FATAL_FAILURE(when("Selection:-", "Enter Enter"));
+        ASSERT_NO_FATAL_FAILURE(when("*** WHO Model Data Menu ***", "4"));
+        ASSERT_NO_FATAL_FAILURE(when("Select another category?", "n"));
+        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+        tmux->keys("M-x");
+        EXPECT_EQ(tmux->wait_for_exit(), 0);
+    }
     EXPECT_EQ(formats::load_natural_history(path, formats::ModelKind::who), saved);
 }
 
@@ -144,35 +169,48 @@ TEST_F(NaturalHistoryTerminal, LongGroupNamesShowWholeInTheCategoryAndProfileScr
     history.age_group_names = {{"Under 30", "30 to 44", "45 or over"}};
     formats::save_natural_history(folder / "NAMES.AD2", history);
 
-    open_editor();
-    when("NAMES.AD2", "Enter");
-    when("Classification of Patient Groups and Age Groups", "F10");
-    when("Select the category of patients", "");
-    ASSERT_TRUE(tmux->wait_for_text("Selection:-  1")) << tmux->screen();
-    EXPECT_EQ(tmux->text(10, 9, 52), "4. Patient Group 4 : " + std::string(30, 'H') + " ");
-    EXPECT_EQ(tmux->text(62, 9, 14), "Selection:-  1");
-    tmux->keys("Enter");
-    when("3. Age Group 3 : 45 or over", "Enter");
-    when("*** WHO Model Data Menu ***", "4");
-    when("Select another category?", "n");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-
-    // The profile editor's legend of the same names, on a new file left at once.
-    tmux->keys("D");
-    ASSERT_TRUE(tmux->wait_for_text("Natural History")) << tmux->screen();
-    tmux->keys("P");
-    when("Please select Natural History file for patient group names", "Enter");
-    when("New Patient Profile File name", "LONG Enter");
-    when("Patient Profile File:-", "");
-    EXPECT_EQ(tmux->text(5, 5, 35), "1.  Homosexual and bisexual men    ");
-    EXPECT_EQ(tmux->text(40, 5, 12), "1.  Under 30");
-    tmux->keys("F10");
-    when("has an invalid data entry", "Space");  // the blank patient, deleted with the file
-    when("Patient Profile File:-", "F5");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-    EXPECT_FALSE(std::filesystem::exists(folder / "LONG.PT2"));
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    {
+        SCOPED_TRACE("NAMES.AD2 opened: the category menu");
+        ASSERT_NO_FATAL_FAILURE(open_editor());
+        ASSERT_NO_FATAL_FAILURE(when("NAMES.AD2", "Enter"));
+        ASSERT_NO_FATAL_FAILURE(when("Classification of Patient Groups and Age Groups", "F10"));
+        ASSERT_NO_FATAL_FAILURE(when("Select the category of patients", ""));
+        ASSERT_TRUE(tmux->wait_for_text("Selection:-  1")) << tmux->screen();
+        EXPECT_EQ(tmux->text(10, 9, 52), "4. Patient Group 4 : " + std::string(30, 'H') + " ");
+        EXPECT_EQ(tmux->text(62, 9, 14), "Selection:-  1");
+    }
+    {
+        SCOPED_TRACE("the age group menu, then the editor left");
+        tmux->keys("Enter");
+        ASSERT_NO_FATAL_FAILURE(when("3. Age Group 3 : 45 or over", "Enter"));
+        ASSERT_NO_FATAL_FAILURE(when("*** WHO Model Data Menu ***", "4"));
+        ASSERT_NO_FATAL_FAILURE(when("Select another category?", "n"));
+        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    }
+    {
+        // The profile editor's legend of the same names, on a new file left at once.
+        SCOPED_TRACE("the profile editor's legend on a new file LONG");
+        tmux->keys("D");
+        ASSERT_TRUE(tmux->wait_for_text("Natural History")) << tmux->screen();
+        tmux->keys("P");
+        ASSERT_NO_FATAL_FAILURE(
+            when("Please select Natural History file for patient group names", "Enter"));
+        ASSERT_NO_FATAL_FAILURE(when("New Patient Profile File name", "LONG Enter"));
+        ASSERT_NO_FATAL_FAILURE(when("Patient Profile File:-", ""));
+        EXPECT_EQ(tmux->text(5, 5, 35), "1.  Homosexual and bisexual men    ");
+        EXPECT_EQ(tmux->text(40, 5, 12), "1.  Under 30");
+    }
+    {
+        SCOPED_TRACE("the blank patient refused, the file deleted with F5");
+        tmux->keys("F10");
+        // the blank patient, deleted with the file
+        ASSERT_NO_FATAL_FAILURE(when("has an invalid data entry", "Space"));
+        ASSERT_NO_FATAL_FAILURE(when("Patient Profile File:-", "F5"));
+        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+        EXPECT_FALSE(std::filesystem::exists(folder / "LONG.PT2"));
+        tmux->keys("M-x");
+        EXPECT_EQ(tmux->wait_for_exit(), 0);
+    }
 }
 
 TEST_F(NaturalHistoryTerminal, ControlBytesInGroupNamesShowAsTheCodePageDrawsThem) {

@@ -166,7 +166,7 @@ TEST_F(RunTerminal, CtrlCOrSigtermInTheOutputMenuDeleteTheUnsavedOutputAsLeaving
             ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
         }
         first = false;
-        run_to_output_menu();
+        ASSERT_NO_FATAL_FAILURE(run_to_output_menu());
         ASSERT_TRUE(exists("TEMP.HIS"));
         if (c.signal_number == 0) {
             tmux->keys("C-c");
@@ -218,56 +218,72 @@ TEST_F(RunTerminal, RunDataTheBatchRefusesIsRefusedFromTheMenusBeforeAnythingEls
 }
 
 TEST_F(RunTerminal, RefusedKeysAndNamesLeaveTheFieldsToBeMended) {
-    start_run();
-    tmux->keys("N");
-    ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
     const std::string question = "How many runs do you wish to make with this data?  ";
-    // A letter beeps and changes nothing; a decimal point is refused when the number is
-    // given, in a window inside the frame; the key that closes it edits the number.
-    tmux->keys("2 x");
-    ASSERT_TRUE(tmux->wait_for_text(question + "2 ")) << tmux->screen();
-    tmux->keys(". 5 Enter");
-    ASSERT_TRUE(tmux->wait_for_text("Please enter a whole number between 1 and 200"))
-        << tmux->screen();
-    for (const std::string& row : tmux->rows()) {
-        if (row.find("Please enter a whole number") != std::string::npos) {
-            // Its border at 78, the frame's at 79, nothing at 80.
-            EXPECT_EQ(testsupport::cells(row, 78, 2), "\u2551\u2551") << row;
-            EXPECT_THAT(testsupport::cells(row, 80, 1), ::testing::AnyOf("", " ")) << row;
-        }
+    {
+        SCOPED_TRACE("the model, the three files and the patient count");
+        ASSERT_NO_FATAL_FAILURE(start_run());
+        tmux->keys("N");
+        ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
     }
-    tmux->keys("BSpace");
-    ASSERT_TRUE(tmux->wait_for_text(question + "2. ")) << tmux->screen();
-    tmux->keys("BSpace Enter");
-    ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
-    tmux->keys("N");
-    ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
-    tmux->keys("W");
-    ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
-    tmux->keys("Space");
-    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
-
-    // A ninth character is refused, not cut; Backspace closes the message and edits.
-    tmux->keys("S");
-    ASSERT_TRUE(tmux->wait_for_text("Name of output file:-")) << tmux->screen();
-    tmux->keys("ABCDEFGHI");
-    ASSERT_TRUE(tmux->wait_for_text("A name has at most 8 characters")) << tmux->screen();
-    EXPECT_NE(tmux->screen().find("Name of output file:-  ABCDEFGH "), std::string::npos);
-    tmux->keys("BSpace");
-    ASSERT_TRUE(tmux->wait_for_text("Name of output file:-  ABCDEFG ")) << tmux->screen();
-    tmux->keys("Enter");
-    ASSERT_TRUE(TmuxSession::wait_until([&] { return exists("ABCDEFG.LN1"); })) << tmux->screen();
-    EXPECT_TRUE(exists("ABCDEFG.PS1"));
-    EXPECT_FALSE(exists("ABCDEFGH.PS1"));
-    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
-    tmux->keys("Q");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    {
+        SCOPED_TRACE("a letter and a decimal point refused in the number of runs");
+        // A letter beeps and changes nothing; a decimal point is refused when the number is
+        // given, in a window inside the frame; the key that closes it edits the number.
+        tmux->keys("2 x");
+        ASSERT_TRUE(tmux->wait_for_text(question + "2 ")) << tmux->screen();
+        tmux->keys(". 5 Enter");
+        ASSERT_TRUE(tmux->wait_for_text("Please enter a whole number between 1 and 200"))
+            << tmux->screen();
+        for (const std::string& row : tmux->rows()) {
+            if (row.find("Please enter a whole number") != std::string::npos) {
+                // Its border at 78, the frame's at 79, nothing at 80.
+                EXPECT_EQ(testsupport::cells(row, 78, 2), "\u2551\u2551") << row;
+                EXPECT_THAT(testsupport::cells(row, 80, 1), ::testing::AnyOf("", " ")) << row;
+            }
+        }
+        tmux->keys("BSpace");
+        ASSERT_TRUE(tmux->wait_for_text(question + "2. ")) << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("2 runs of Weibull times to the output menu");
+        tmux->keys("BSpace Enter");
+        ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
+        tmux->keys("N");
+        ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
+        tmux->keys("W");
+        ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
+        tmux->keys("Space");
+        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("a ninth letter of the name refused, the name mended and saved");
+        // A ninth character is refused, not cut; Backspace closes the message and edits.
+        tmux->keys("S");
+        ASSERT_TRUE(tmux->wait_for_text("Name of output file:-")) << tmux->screen();
+        tmux->keys("ABCDEFGHI");
+        ASSERT_TRUE(tmux->wait_for_text("A name has at most 8 characters")) << tmux->screen();
+        EXPECT_NE(tmux->screen().find("Name of output file:-  ABCDEFGH "), std::string::npos);
+        tmux->keys("BSpace");
+        ASSERT_TRUE(tmux->wait_for_text("Name of output file:-  ABCDEFG ")) << tmux->screen();
+        tmux->keys("Enter");
+        ASSERT_TRUE(TmuxSession::wait_until([&] { return exists("ABCDEFG.LN1"); }))
+            << tmux->screen();
+        EXPECT_TRUE(exists("ABCDEFG.PS1"));
+        EXPECT_FALSE(exists("ABCDEFGH.PS1"));
+    }
+    {
+        SCOPED_TRACE("back to the main menu and out with Alt-X");
+        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+        tmux->keys("Q");
+        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+        tmux->keys("M-x");
+        EXPECT_EQ(tmux->wait_for_exit(), 0);
+    }
 }
 
 TEST_F(RunTerminal, VisualDisplayShowsItsTextsAndF10AbandonsCleanly) {
-    start_run();
+    SCOPED_TRACE("1 run of Weibull times with the visual display");
+    ASSERT_NO_FATAL_FAILURE(start_run());
     tmux->keys("N");
     ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
     tmux->keys("1 Enter");
@@ -296,14 +312,20 @@ TEST_F(RunTerminal, VisualDisplayShowsItsTextsAndF10AbandonsCleanly) {
     EXPECT_EQ(tmux->colours(5, 6), (CellColours{1, 7}));
     EXPECT_EQ(tmux->colours(12, 20), (CellColours{15, 2}));
 
-    tmux->keys("F10");
-    ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
-    EXPECT_EQ(tmux->screen().find("Simulation over"), std::string::npos);
-    EXPECT_FALSE(exists("TEMP.COV"));
-    EXPECT_FALSE(exists("TEMP.PAT"));
-    EXPECT_FALSE(exists("TEMP.HIS"));
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    {
+        SCOPED_TRACE("F10 abandons the run and its work files");
+        tmux->keys("F10");
+        ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
+        EXPECT_EQ(tmux->screen().find("Simulation over"), std::string::npos);
+        EXPECT_FALSE(exists("TEMP.COV"));
+        EXPECT_FALSE(exists("TEMP.PAT"));
+        EXPECT_FALSE(exists("TEMP.HIS"));
+    }
+    {
+        SCOPED_TRACE("out with Alt-X");
+        tmux->keys("M-x");
+        EXPECT_EQ(tmux->wait_for_exit(), 0);
+    }
 }
 
 }  // namespace

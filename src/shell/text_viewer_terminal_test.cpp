@@ -155,12 +155,19 @@ constexpr std::size_t kPrintedTableLines = 5 + 5 * 4;
 constexpr std::size_t kSummaryLines = 19;
 
 TEST_F(TextViewerTerminal, PrintAllOutputWritesTheSummaryAndTheTablesAndRemovesItsLinkText) {
-    run_and_save();
-    tmux->keys("P");  // "Print all output"
-    start_printing();
-    std::vector<std::string> lines = printed_lines(kSummaryLines + 3 * kPrintedTableLines);
-    ASSERT_EQ(lines.size(), kSummaryLines + 3 * kPrintedTableLines) << tmux->screen();
-    wait_for_the_printer_window_to_close();
+    {
+        SCOPED_TRACE("a run of 5 saved as RUN1");
+        ASSERT_NO_FATAL_FAILURE(run_and_save());
+    }
+    std::vector<std::string> lines;
+    {
+        SCOPED_TRACE("Print all output");
+        tmux->keys("P");
+        ASSERT_NO_FATAL_FAILURE(start_printing());
+        lines = printed_lines(kSummaryLines + 3 * kPrintedTableLines);
+        ASSERT_EQ(lines.size(), kSummaryLines + 3 * kPrintedTableLines) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(wait_for_the_printer_window_to_close());
+    }
 
     EXPECT_EQ(lines[0], std::string(25, ' ') + "SUMMARY OF SIMULATION RUN");
     EXPECT_EQ(lines[3].substr(0, 41), "    Output filename :-  RUN1.PS1  created");
@@ -182,49 +189,71 @@ TEST_F(TextViewerTerminal, PrintAllOutputWritesTheSummaryAndTheTablesAndRemovesI
         [&] { return !std::filesystem::exists(folder / "TEMP.LNK"); }))
         << "the summary composed for printing is deleted afterwards";
 
-    tmux->keys("Q");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    {
+        SCOPED_TRACE("the output menu left and the program with it");
+        tmux->keys("Q");
+        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+        tmux->keys("M-x");
+        EXPECT_EQ(tmux->wait_for_exit(), 0);
+    }
 }
 
 TEST_F(TextViewerTerminal, TheSavedOutputViewerPrintsWithItsLinkFileOnYes) {
-    run_and_save();
-    tmux->keys("Q");  // saved: the menu is left at once
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-    tmux->keys("V");
-    ASSERT_TRUE(tmux->wait_for_text("Patient States Only")) << tmux->screen();
-    tmux->keys("P");
-    ASSERT_TRUE(tmux->wait_for_text("Graph")) << tmux->screen();
-    tmux->keys("T");
-    ASSERT_TRUE(tmux->wait_for_text("RUN1.PS1")) << tmux->screen();
-    tmux->keys("Enter");
-    ASSERT_TRUE(tmux->wait_for_text("Please select the output data you wish to see."))
-        << tmux->screen();
-    tmux->keys("Escape");
-    ASSERT_TRUE(tmux->wait_for_text("Would you like to print these results? (Y/N)"))
-        << tmux->screen();
-    tmux->keys("Y");
-    start_printing();
-    std::vector<std::string> lines = printed_lines(kSummaryLines + 3 * kPrintedTableLines);
-    ASSERT_EQ(lines.size(), kSummaryLines + 3 * kPrintedTableLines) << tmux->screen();
-    EXPECT_EQ(lines[3].substr(0, 41), "    Output filename :-  RUN1.PS1  created");
-    EXPECT_EQ(lines[kSummaryLines + 2 * kPrintedTableLines + 1], "  Cumulative number of deaths, ");
-    wait_for_the_printer_window_to_close();
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    {
+        SCOPED_TRACE("a run of 5 saved as RUN1, the output menu left at once");
+        ASSERT_NO_FATAL_FAILURE(run_and_save());
+        tmux->keys("Q");  // saved: the menu is left at once
+        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("View Output, Patient States Only, Text: RUN1.PS1");
+        tmux->keys("V");
+        ASSERT_TRUE(tmux->wait_for_text("Patient States Only")) << tmux->screen();
+        tmux->keys("P");
+        ASSERT_TRUE(tmux->wait_for_text("Graph")) << tmux->screen();
+        tmux->keys("T");
+        ASSERT_TRUE(tmux->wait_for_text("RUN1.PS1")) << tmux->screen();
+        tmux->keys("Enter");
+        ASSERT_TRUE(tmux->wait_for_text("Please select the output data you wish to see."))
+            << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("Esc, then Y to print");
+        tmux->keys("Escape");
+        ASSERT_TRUE(tmux->wait_for_text("Would you like to print these results? (Y/N)"))
+            << tmux->screen();
+        tmux->keys("Y");
+        ASSERT_NO_FATAL_FAILURE(start_printing());
+        std::vector<std::string> lines = printed_lines(kSummaryLines + 3 * kPrintedTableLines);
+        ASSERT_EQ(lines.size(), kSummaryLines + 3 * kPrintedTableLines) << tmux->screen();
+        EXPECT_EQ(lines[3].substr(0, 41), "    Output filename :-  RUN1.PS1  created");
+        EXPECT_EQ(lines[kSummaryLines + 2 * kPrintedTableLines + 1],
+                  "  Cumulative number of deaths, ");
+        ASSERT_NO_FATAL_FAILURE(wait_for_the_printer_window_to_close());
+    }
+    {
+        SCOPED_TRACE("out with Alt-X");
+        tmux->keys("M-x");
+        EXPECT_EQ(tmux->wait_for_exit(), 0);
+    }
 }
 
 TEST_F(TextViewerTerminal, StateTableShowsTheSavedMeansThatExportPrints) {
-    run_and_save();
-    tmux->keys("Enter");  // "View output as text"
-    ASSERT_TRUE(tmux->wait_for_text("Please select the output data you wish to see."))
-        << tmux->screen();
-    tmux->keys("Enter");  // "Patient numbers data"
-    ASSERT_TRUE(tmux->wait_for_text("Please select the state for which you wish to see"))
-        << tmux->screen();
-    tmux->keys("Enter");  // "State HIV+"
-    ASSERT_TRUE(tmux->wait_for_text("Press any key to continue")) << tmux->screen();
+    {
+        SCOPED_TRACE("a run of 5 saved as RUN1");
+        ASSERT_NO_FATAL_FAILURE(run_and_save());
+    }
+    {
+        SCOPED_TRACE("View output as text, patient numbers, State HIV+");
+        tmux->keys("Enter");  // "View output as text"
+        ASSERT_TRUE(tmux->wait_for_text("Please select the output data you wish to see."))
+            << tmux->screen();
+        tmux->keys("Enter");  // "Patient numbers data"
+        ASSERT_TRUE(tmux->wait_for_text("Please select the state for which you wish to see"))
+            << tmux->screen();
+        tmux->keys("Enter");  // "State HIV+"
+        ASSERT_TRUE(tmux->wait_for_text("Press any key to continue")) << tmux->screen();
+    }
 
     EXPECT_EQ(tmux->text(1, 1, 61), "  No of HIV positive patients, averaged over 4-week periods");
     std::vector<double> means = exported_means(1);
@@ -242,15 +271,18 @@ TEST_F(TextViewerTerminal, StateTableShowsTheSavedMeansThatExportPrints) {
     }
     EXPECT_NE(means.front(), means[17]) << "patients leave HIV+ over the first 18 intervals";
 
-    tmux->keys("Space");  // the table's only page: back to the state menu
-    ASSERT_TRUE(tmux->wait_for_text("Please select the state for which you wish to see"))
-        << tmux->screen();
-    tmux->keys("Escape Escape");
-    ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
-    tmux->keys("Q");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    {
+        SCOPED_TRACE("back through the state and output menus and out");
+        tmux->keys("Space");  // the table's only page: back to the state menu
+        ASSERT_TRUE(tmux->wait_for_text("Please select the state for which you wish to see"))
+            << tmux->screen();
+        tmux->keys("Escape Escape");
+        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+        tmux->keys("Q");
+        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+        tmux->keys("M-x");
+        EXPECT_EQ(tmux->wait_for_exit(), 0);
+    }
 }
 
 }  // namespace

@@ -54,31 +54,42 @@ class ViewOutputTerminal : public ::testing::Test {
 };
 
 TEST_F(ViewOutputTerminal, SavedOutputReachesTheViewerAndAMissingLinkFileIsReported) {
-    open_picker();
-    tmux->keys("Enter");  // RUN1.PS1, the first name
-    ASSERT_TRUE(tmux->wait_for_text("Please select the output data you wish to see."))
-        << tmux->screen();
-    tmux->keys("Escape");
-    ASSERT_TRUE(tmux->wait_for_text("Would you like to print these results? (Y/N)"))
-        << tmux->screen();
-    EXPECT_EQ(tmux->text(17, 14, 45), "Would you like to print these results? (Y/N) ");
-    tmux->keys("N");
-    ASSERT_TRUE(TmuxSession::wait_until([&] {
-        return tmux->screen().find("print these results") == std::string::npos;
-    })) << tmux->screen();
-
-    open_picker();
-    tmux->keys("Down Enter");
-    const std::string message =
-        " *** Resource Link File not found : press any key to continue *** ";
-    ASSERT_TRUE(tmux->wait_for_text(message)) << tmux->screen();
-    EXPECT_EQ(tmux->text(3, 22, static_cast<int>(message.size())), message);
-    tmux->keys("Space");
-    ASSERT_TRUE(TmuxSession::wait_until([&] {
-        return tmux->screen().find("Link File not found") == std::string::npos;
-    })) << tmux->screen();
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    {
+        SCOPED_TRACE("RUN1.PS1 reaches the viewer");
+        ASSERT_NO_FATAL_FAILURE(open_picker());
+        tmux->keys("Enter");  // RUN1.PS1, the first name
+        ASSERT_TRUE(tmux->wait_for_text("Please select the output data you wish to see."))
+            << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("Esc, then N to the print question");
+        tmux->keys("Escape");
+        ASSERT_TRUE(tmux->wait_for_text("Would you like to print these results? (Y/N)"))
+            << tmux->screen();
+        EXPECT_EQ(tmux->text(17, 14, 45), "Would you like to print these results? (Y/N) ");
+        tmux->keys("N");
+        ASSERT_TRUE(TmuxSession::wait_until([&] {
+            return tmux->screen().find("print these results") == std::string::npos;
+        })) << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("RUN2.PS1 without its link file");
+        ASSERT_NO_FATAL_FAILURE(open_picker());
+        tmux->keys("Down Enter");
+        const std::string message =
+            " *** Resource Link File not found : press any key to continue *** ";
+        ASSERT_TRUE(tmux->wait_for_text(message)) << tmux->screen();
+        EXPECT_EQ(tmux->text(3, 22, static_cast<int>(message.size())), message);
+        tmux->keys("Space");
+        ASSERT_TRUE(TmuxSession::wait_until([&] {
+            return tmux->screen().find("Link File not found") == std::string::npos;
+        })) << tmux->screen();
+    }
+    {
+        SCOPED_TRACE("out with Alt-X");
+        tmux->keys("M-x");
+        EXPECT_EQ(tmux->wait_for_exit(), 0);
+    }
 }
 
 }  // namespace
