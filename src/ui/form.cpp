@@ -448,6 +448,17 @@ bool Form::commit_current() {
     return true;
 }
 
+bool Form::take_typed() {
+    if (field_count() == 0) {
+        return true;
+    }
+    if (!commit_current()) {
+        return false;
+    }
+    enter(current_);
+    return true;
+}
+
 void Form::leave_current(int target, int end_key) {
     if (!commit_current()) {
         return;

@@ -238,6 +238,11 @@ class Form {
     void move_to(int field) { move_request_ = field; }
     /// Changes a field's range (a hook may, as the record it edits grows or shrinks).
     void set_range(int field, long double min, long double max);
+    /// For a key hook that acts on what the current field shows: checks and writes the
+    /// text typed in it, as leaving it would, and stays in the field. False, after the
+    /// refusal, when the text is out of range (the record is then untouched). The
+    /// leave-field hook is not called.
+    bool take_typed();
     /// Ends the form as if `key` had ended it, without checking the current field.
     void end(int key) { end_key_ = key; }
     bool ended() const { return end_key_ != 0; }

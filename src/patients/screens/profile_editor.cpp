@@ -163,6 +163,15 @@ class ProfileSession {
         if (form.current() != kPatientNoField || (key != ui::kF4 && key != ui::kF5)) {
             return false;
         }
+        // F4 and F5 act on the patient whose number the field shows, typed or not: a
+        // number typed and not yet left would otherwise save or delete the patient before.
+        const std::int16_t before = patient_no_;
+        if (!form.take_typed()) {
+            return true;
+        }
+        if (patient_no_ != before) {
+            on_leave(form, kPatientNoField);
+        }
         if (key == ui::kF4) {
             save_and_move_on(form);
         } else {

@@ -205,6 +205,42 @@ TEST_F(ProfileEditorTest, F5DeletesTheShownPatient) {
     }
 }
 
+TEST_F(ProfileEditorTest, F4AndF5ActOnTheNumberTypedWithoutLeavingTheField) {
+    struct Case {
+        const char* name;
+        const char* typed;  // in field 1, then F4 or F5 at once
+        int key;
+        Patients left;
+        const char* shown;  // the patient number shown after the key
+        std::int16_t shown_group;
+        int refusals;  // range windows seen
+    };
+    const Patients three{kFirst, kSecond, kThird};
+    const Case cases[] = {
+        {"F5 on patient 3 typed", "3", ui::kF5, {kFirst, kSecond}, "2   ", 2, 0},
+        {"F5 on patient 2 typed", "2", ui::kF5, {kFirst, kThird}, "2   ", 4, 0},
+        {"F4 from patient 2 typed", "2", ui::kF4, three, "3   ", 4, 0},
+        {"F5 on a number past the end", "9", ui::kF5, three, "1   ", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        console = ui::ScriptedConsole(screen);
+        prepare(ModelKind::who, three);
+        console.type(c.typed).key(c.key);
+        if (c.refusals > 0) {
+            console.key(' ').type("1");
+        }
+        console.key(ui::kF10);
+        run();
+        EXPECT_EQ(formats::read_patients(profile()), c.left);
+        const ui::Screen& after = console.seen_at_read(console.reads() - 1);
+        EXPECT_EQ(after.text(26, 17, 4), c.shown);
+        EXPECT_EQ(after.text(9, 21, 1), std::to_string(c.shown_group));
+        EXPECT_EQ(after.text(41, 13, 2), std::to_string(c.left.size()) + " ");
+        EXPECT_EQ(times_seen("Please enter a number between 1 and 4"), c.refusals);
+    }
+}
+
 TEST_F(ProfileEditorTest, F5OnTheOnlyPatientDeletesTheFileWithoutValidation) {
     prepare(ModelKind::who, Patients{PatientRecord{}});  // invalid, and never reported
     console.key(ui::kF5);
