@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/cost_output.h"
 #include "formats/output_series.h"
 #include "formats/text_lines.h"
 #include "shell/pick_codes.h"
@@ -20,8 +21,13 @@ struct OutputCommandsTest : ::testing::Test, ShellFixture {
         formats::OutputSeriesRecord record;
         record.interval_weeks = 26;
         record.last_update_time = 520;
+        // A Simple output: 3 patient series, or 49 records of a cost output.
+        const std::size_t records =
+            output.find(".CR") != std::string::npos
+                ? formats::cost_output_record_count(formats::ModelKind::simple)
+                : 3;
         formats::save_output_series(folder / output,
-                                    std::vector<formats::OutputSeriesRecord>(3, record));
+                                    std::vector<formats::OutputSeriesRecord>(records, record));
         formats::save_text_lines(folder / link, std::vector<std::string>{"link"});
     }
 };

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
+#include "formats/cost_output.h"
 #include "formats/file_names.h"
 #include "formats/output_series.h"
 #include "formats/resource_table.h"
@@ -79,6 +82,16 @@ void view_saved_output(OutputContext& context, OutputForm form) {
 
     std::filesystem::path series_file = context.files.path(picked.name);
     formats::OutputFile file = formats::OutputFile::open_for_reading(series_file);
+    // The viewers read records by their places in an output of the model: a file of
+    // another model or kind under this name is refused before any table reads past it.
+    const std::size_t expected =
+        costing ? formats::cost_output_record_count(context.selected_model)
+                : static_cast<std::size_t>(formats::series_count(context.selected_model));
+    if (file.count() != expected) {
+        throw formats::FileError(series_file.string(), "read",
+                                 fmt::format("it holds {} series; an output of its kind holds {}",
+                                             file.count(), expected));
+    }
     output.output_interval_weeks = formats::checked_interval_weeks(file.read(0), series_file);
     output.output_file = series_file;
 

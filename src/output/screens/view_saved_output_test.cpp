@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/cost_output.h"
+#include "formats/output_series.h"
 #include "formats/resource_table.h"
 #include "formats/text_lines.h"
 #include "output_test_support.h"
+#include "test_folder.h"
 #include "ui/keys.h"
 
 namespace output {
@@ -36,7 +39,11 @@ class ViewSavedOutputTest : public OutputScreenTest {
     /// A saved output of 13-week intervals and, if asked, its link file.
     void save(const std::string& output_name, const std::string& link_name,
               const std::vector<std::string>& link_lines = {"link"}) {
-        formats::save_output_series(path(output_name), numbered_series(model, 520, 13));
+        std::vector<formats::OutputSeriesRecord> series = numbered_series(model, 520, 13);
+        if (output_name.find(".CR") != std::string::npos) {
+            series.resize(formats::cost_output_record_count(model), series.front());
+        }
+        formats::save_output_series(path(output_name), series);
         if (!link_name.empty()) {
             formats::save_text_lines(path(link_name), link_lines);
         }
@@ -184,6 +191,41 @@ TEST_F(ViewSavedOutputTest, AnEmptyOutputFileIsAFileError) {
     console.key(kReturn);
     EXPECT_THROW(view_saved_output(context, OutputForm::text), formats::FileError);
     EXPECT_TRUE(viewers.empty());
+}
+
+TEST_F(ViewSavedOutputTest, AnOutputOfAnotherKindUnderItsNameIsRefusedBeforeTheViewer) {
+    struct Case {
+        const char* name;
+        const char* link;
+        OutputForm form;
+        std::size_t records;  // held in the file
+        std::size_t expected;
+    };
+    // WHO outputs hold 7 patient series, WHO cost outputs 57 records.
+    const Case cases[] = {
+        {"RUN1.PS2", "RUN1.LN2", OutputForm::text, 13, 7},    // a CDC output
+        {"RUN1.PS2", "RUN1.LN2", OutputForm::graphs, 57, 7},  // a cost output
+        {"COST.CR2", "COST.LA2", OutputForm::text, 7, 57},    // a patient-state output
+        {"COST.CR2", "COST.LA2", OutputForm::graphs, 56, 57},
+    };
+    for (const Case& c : cases) {
+        const bool costing = std::string(c.name).starts_with("COST");
+        output_is_costing = costing;
+        formats::save_output_series(path(c.name),
+                                    std::vector<formats::OutputSeriesRecord>(
+                                        c.records, numbered_series(model, 520, 13).front()));
+        formats::save_text_lines(path(c.link), std::vector<std::string>{"link"});
+        console.key(kReturn);
+        if (costing) {
+            console.key(kReturn);  // past the missing resource list's message
+        }
+        testsupport::expect_file_error([&] { view_saved_output(context, c.form); }, path(c.name),
+                                       "it holds " + std::to_string(c.records) +
+                                           " series; an output of its kind holds " +
+                                           std::to_string(c.expected));
+        EXPECT_TRUE(viewers.empty()) << c.name;
+        std::filesystem::remove(path(c.name));
+    }
 }
 
 }  // namespace
