@@ -132,50 +132,61 @@ TEST_F(CostingDriverTest, CostsTheOutputIntoTheWorkingFileAndSavesIt) {
     run();
     EXPECT_EQ(console.keys_left(), 0u);
 
-    for (const std::string request :
-         {"Please select Patient State Output File", "Please select Resource List File",
-          "Please select Resource Allocation File"}) {
-        const ui::Screen* s = seen_with(23, 20, request);
-        ASSERT_NE(s, nullptr) << request;
-        EXPECT_EQ(s->cell(23, 20).colour, (ui::TextColour{ui::kRed, ui::kLightGray}));
-        EXPECT_EQ(s->cell(2, 1).ch, 0xC9);
+    {
+        SCOPED_TRACE("the pickers, the calculating window and the output menu");
+        for (const std::string request :
+             {"Please select Patient State Output File", "Please select Resource List File",
+              "Please select Resource Allocation File"}) {
+            const ui::Screen* s = seen_with(23, 20, request);
+            ASSERT_NE(s, nullptr) << request;
+            EXPECT_EQ(s->cell(23, 20).colour, (ui::TextColour{ui::kRed, ui::kLightGray}));
+            EXPECT_EQ(s->cell(2, 1).ch, 0xC9);
+        }
+        ASSERT_FALSE(console.calculating.empty());
+        const ui::Screen& calculating = console.calculating.front();
+        EXPECT_EQ(calculating.text(23, 19, 32), "Calculating costs & resources...");
+        EXPECT_EQ(calculating.cell(23, 19).colour,
+                  (ui::TextColour{ui::kYellow, ui::kMagenta, true}));
+        EXPECT_EQ(calculating.cell(20, 17).ch, 0xC9);
+        EXPECT_EQ(calculating.cell(60, 22).ch, 0xBC);
+        EXPECT_EQ(calculating.cell(21, 18).colour, (ui::TextColour{ui::kYellow, ui::kMagenta}));
+        const ui::Screen& menu = console.seen_at_read(keys_before_menu);
+        EXPECT_NE(menu.row_text(3).find("Please select the required option."), std::string::npos);
+        EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{kBeepHigh, kBeepLow}));
     }
-    ASSERT_FALSE(console.calculating.empty());
-    const ui::Screen& calculating = console.calculating.front();
-    EXPECT_EQ(calculating.text(23, 19, 32), "Calculating costs & resources...");
-    EXPECT_EQ(calculating.cell(23, 19).colour, (ui::TextColour{ui::kYellow, ui::kMagenta, true}));
-    EXPECT_EQ(calculating.cell(20, 17).ch, 0xC9);
-    EXPECT_EQ(calculating.cell(60, 22).ch, 0xBC);
-    EXPECT_EQ(calculating.cell(21, 18).colour, (ui::TextColour{ui::kYellow, ui::kMagenta}));
-    const ui::Screen& menu = console.seen_at_read(keys_before_menu);
-    EXPECT_NE(menu.row_text(3).find("Please select the required option."), std::string::npos);
-    EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{kBeepHigh, kBeepLow}));
 
-    // The saved cost output: the patient series as they were, then the costing's series.
-    const std::vector<OutputSeriesRecord> saved = formats::read_output_series(folder / "C1.CR1");
-    ASSERT_EQ(saved.size(), 49u);
-    EXPECT_EQ(std::vector<OutputSeriesRecord>(saved.begin(), saved.begin() + 3), patients);
-    const std::vector<OutputSeriesRecord> expected =
-        costing::cost_series({.model = ModelKind::simple,
-                              .patient_series = patients,
-                              .covariances = covariances,
-                              .resources = resources,
-                              .allocation = allocation,
-                              .run_length_weeks = 520});
-    EXPECT_EQ(std::vector<OutputSeriesRecord>(saved.begin() + 3, saved.end()), expected);
-    EXPECT_NE(saved[3].mean[5], 0);
-    EXPECT_FALSE(files.exists("TEMP.HIS"));
+    {
+        SCOPED_TRACE("the saved cost output");
+        // The saved cost output: the patient series as they were, then the costing's series.
+        const std::vector<OutputSeriesRecord> saved =
+            formats::read_output_series(folder / "C1.CR1");
+        ASSERT_EQ(saved.size(), 49u);
+        EXPECT_EQ(std::vector<OutputSeriesRecord>(saved.begin(), saved.begin() + 3), patients);
+        const std::vector<OutputSeriesRecord> expected =
+            costing::cost_series({.model = ModelKind::simple,
+                                  .patient_series = patients,
+                                  .covariances = covariances,
+                                  .resources = resources,
+                                  .allocation = allocation,
+                                  .run_length_weeks = 520});
+        EXPECT_EQ(std::vector<OutputSeriesRecord>(saved.begin() + 3, saved.end()), expected);
+        EXPECT_NE(saved[3].mean[5], 0);
+        EXPECT_FALSE(files.exists("TEMP.HIS"));
+    }
 
-    const std::vector<std::string> link = formats::read_text_lines(folder / "C1.LA1");
-    ASSERT_GE(link.size(), 9u);
-    EXPECT_EQ(link[3].substr(0, 40), "    Output filename :-  C1.CR1  created ");
-    EXPECT_EQ(link[6], "    Resource List file       :-     LIST.RES");
-    EXPECT_EQ(link[7], "    Resource Allocation file :-    ALLOC.ST1");
-    EXPECT_EQ(link[8], "    Patient States file      :-     RUN1.PS1");
-    EXPECT_EQ(link[9], "    Natural History file     :-     DEMO.AD1");
-    EXPECT_EQ(state.output.output_interval_weeks, 13);
-    EXPECT_EQ(state.run.number_of_runs, 20);
-    EXPECT_EQ(state.run.run_length_weeks(), 520);
+    {
+        SCOPED_TRACE("the link file and the state");
+        const std::vector<std::string> link = formats::read_text_lines(folder / "C1.LA1");
+        ASSERT_GE(link.size(), 9u);
+        EXPECT_EQ(link[3].substr(0, 40), "    Output filename :-  C1.CR1  created ");
+        EXPECT_EQ(link[6], "    Resource List file       :-     LIST.RES");
+        EXPECT_EQ(link[7], "    Resource Allocation file :-    ALLOC.ST1");
+        EXPECT_EQ(link[8], "    Patient States file      :-     RUN1.PS1");
+        EXPECT_EQ(link[9], "    Natural History file     :-     DEMO.AD1");
+        EXPECT_EQ(state.output.output_interval_weeks, 13);
+        EXPECT_EQ(state.run.number_of_runs, 20);
+        EXPECT_EQ(state.run.run_length_weeks(), 520);
+    }
 }
 
 TEST_F(CostingDriverTest, NoPatientStateOutput) {

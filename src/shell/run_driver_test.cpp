@@ -137,49 +137,60 @@ TEST_F(RunDriverTest, MainPathRunsEveryRunAndHandsTheOutputOver) {
     });
     run();
 
-    // The pickers' requests, on the driver's red on light gray inside its double frame.
-    for (const std::string request :
-         {"Please select Natural History File", "Please select Run Data File",
-          "Please select Patient Profile File"}) {
-        const ui::Screen* s = seen_with(23, 20, request);
-        ASSERT_NE(s, nullptr) << request;
-        EXPECT_EQ(s->cell(23, 20).colour, (ui::TextColour{ui::kRed, ui::kLightGray}));
-        EXPECT_EQ(s->cell(2, 1).ch, 0xC9);  // double-line corner
-        EXPECT_EQ(s->cell(79, 25).ch, 0xBC);
-    }
-    const ui::Screen* files_screen = seen_with(10, 14, "Do you wish to continue");
-    ASSERT_NE(files_screen, nullptr);
-    EXPECT_NE(files_screen->row_text(4).find("INPUT DATA FILES"), std::string::npos);
-    EXPECT_EQ(files_screen->text(10, 6, 38), "Natural History file     :- HIST.AD1  ");
-    EXPECT_EQ(files_screen->text(10, 7, 35), "Run Data file            :- TWO.RDT");
-    EXPECT_EQ(files_screen->text(10, 8, 38), "Patient Profile file     :- PEOPLE.PT1");
-    EXPECT_EQ(files_screen->text(10, 12, 32), "This file contains 3 patient(s).");
-
-    const ui::Screen* choices = seen_with(10, 22, "Weibull or Gamma transition times ? (W/G) :-  ");
-    ASSERT_NE(choices, nullptr);
-    EXPECT_EQ(choices->text(10, 12, 36), "New patients: constant arrival rate ");
-    EXPECT_EQ(choices->text(10, 18, 51), "How many runs do you wish to make with this data?  ");
-    EXPECT_EQ(choices->text(10, 20, 62),
-              "Do you wish to run the simulation with visual display?  (Y/N) ");
-    // 'x' and '5' are not echoed; G writes "Gamma".
-    EXPECT_EQ(choices->text(56, 22, 7), "       ");
-    EXPECT_EQ(started.text(56, 22, 7), "Gamma  ") << started.dump();
-    EXPECT_EQ(started.text(36, 24, 15), "Please wait....");
-
-    const std::vector<std::string> runs = {"  Run number 1 of 3 ", "  Run number 2 of 3 ",
-                                           "  Run number 3 of 3 "};
-    std::vector<std::string> shown_runs;
-    for (const std::string& text : run_texts) {
-        if (text.find("Run number") != std::string::npos &&
-            (shown_runs.empty() || shown_runs.back() != text)) {
-            shown_runs.push_back(text);
+    {
+        SCOPED_TRACE("the pickers and the input files screen");
+        // The pickers' requests, on the driver's red on light gray inside its double frame.
+        for (const std::string request :
+             {"Please select Natural History File", "Please select Run Data File",
+              "Please select Patient Profile File"}) {
+            const ui::Screen* s = seen_with(23, 20, request);
+            ASSERT_NE(s, nullptr) << request;
+            EXPECT_EQ(s->cell(23, 20).colour, (ui::TextColour{ui::kRed, ui::kLightGray}));
+            EXPECT_EQ(s->cell(2, 1).ch, 0xC9);  // double-line corner
+            EXPECT_EQ(s->cell(79, 25).ch, 0xBC);
         }
+        const ui::Screen* files_screen = seen_with(10, 14, "Do you wish to continue");
+        ASSERT_NE(files_screen, nullptr);
+        EXPECT_NE(files_screen->row_text(4).find("INPUT DATA FILES"), std::string::npos);
+        EXPECT_EQ(files_screen->text(10, 6, 38), "Natural History file     :- HIST.AD1  ");
+        EXPECT_EQ(files_screen->text(10, 7, 35), "Run Data file            :- TWO.RDT");
+        EXPECT_EQ(files_screen->text(10, 8, 38), "Patient Profile file     :- PEOPLE.PT1");
+        EXPECT_EQ(files_screen->text(10, 12, 32), "This file contains 3 patient(s).");
     }
-    EXPECT_EQ(shown_runs, runs);
-    EXPECT_NE(seen_with(5, 10, "Simulation over after  2 years."), nullptr);
-    EXPECT_EQ(console.keys_left(), 0u);
+
+    {
+        SCOPED_TRACE("the run choices");
+        const ui::Screen* choices =
+            seen_with(10, 22, "Weibull or Gamma transition times ? (W/G) :-  ");
+        ASSERT_NE(choices, nullptr);
+        EXPECT_EQ(choices->text(10, 12, 36), "New patients: constant arrival rate ");
+        EXPECT_EQ(choices->text(10, 18, 51), "How many runs do you wish to make with this data?  ");
+        EXPECT_EQ(choices->text(10, 20, 62),
+                  "Do you wish to run the simulation with visual display?  (Y/N) ");
+        // 'x' and '5' are not echoed; G writes "Gamma".
+        EXPECT_EQ(choices->text(56, 22, 7), "       ");
+        EXPECT_EQ(started.text(56, 22, 7), "Gamma  ") << started.dump();
+        EXPECT_EQ(started.text(36, 24, 15), "Please wait....");
+    }
+
+    {
+        SCOPED_TRACE("the run numbers and the end of the simulation");
+        const std::vector<std::string> runs = {"  Run number 1 of 3 ", "  Run number 2 of 3 ",
+                                               "  Run number 3 of 3 "};
+        std::vector<std::string> shown_runs;
+        for (const std::string& text : run_texts) {
+            if (text.find("Run number") != std::string::npos &&
+                (shown_runs.empty() || shown_runs.back() != text)) {
+                shown_runs.push_back(text);
+            }
+        }
+        EXPECT_EQ(shown_runs, runs);
+        EXPECT_NE(seen_with(5, 10, "Simulation over after  2 years."), nullptr);
+        EXPECT_EQ(console.keys_left(), 0u);
+    }
 
     // The same simulation made directly: the arrivals from stream 5 first, then the runs.
+    SCOPED_TRACE("the output and the state handed over");
     sim::RandomStreams streams;
     const std::vector<formats::PatientRecord> generated =
         patients::generate_new_patients(state.run.arrivals, ModelKind::simple, 2, streams);

@@ -256,87 +256,107 @@ TEST_F(AllocationEditorTest, TheAmountAndDrugScreensAreLaidOut) {
     console.key(ui::kReturn);
     run_editor();
 
-    const ui::Screen& states = console.seen_at_read(states_at);
-    EXPECT_EQ(states.row_text(3).find("Please select the state for which you wish to allocate"),
-              7u);
-    EXPECT_EQ(states.text(21, 22, 40), "Use arrow keys (\x18,\x19) to select menu item");
-    for (const char* item : {"State HIV+", "State AIDS: in remission", "State Terminal AIDS",
-                             "Save changes and quit", "Quit without saving"}) {
-        EXPECT_NE(states.dump().find(item), std::string::npos) << item;
+    {
+        SCOPED_TRACE("the state menu and the resources menu");
+        const ui::Screen& states = console.seen_at_read(states_at);
+        EXPECT_EQ(states.row_text(3).find("Please select the state for which you wish to allocate"),
+                  7u);
+        EXPECT_EQ(states.text(21, 22, 40), "Use arrow keys (\x18,\x19) to select menu item");
+        for (const char* item : {"State HIV+", "State AIDS: in remission", "State Terminal AIDS",
+                                 "Save changes and quit", "Quit without saving"}) {
+            EXPECT_NE(states.dump().find(item), std::string::npos) << item;
+        }
+        EXPECT_NE(console.seen_at_read(resources_menu_at).dump().find("Quit to previous menu"),
+                  std::string::npos);
     }
-    EXPECT_NE(console.seen_at_read(resources_menu_at).dump().find("Quit to previous menu"),
-              std::string::npos);
 
-    const ui::Screen& personnel = console.seen_at_read(personnel_at);
-    const std::string title = "  ***  State AIDS: in remission  ***  ";
-    const int title_col = (80 - static_cast<int>(title.size())) / 2 + 1;
-    EXPECT_EQ(personnel.text(title_col, 2, static_cast<int>(title.size())), title);
-    EXPECT_EQ(personnel.cell(title_col, 2).colour, (ui::TextColour{ui::kYellow, ui::kRed}));
-    EXPECT_EQ(personnel.text(1, 1, 1), "\xC9");
-    EXPECT_EQ(personnel.cell(1, 1).colour.fg, ui::kLightCyan);
-    EXPECT_EQ(personnel.text(6, 1, 13), " F1 for Help ");
-    EXPECT_EQ(personnel.text(60, 1, 17), " F10 to Continue ");
-    EXPECT_EQ(personnel.text(6, 4, 9), "Personnel");
-    EXPECT_EQ(personnel.text(55, 4, 15), "Hours per month");
-    EXPECT_EQ(personnel.cell(55, 4).colour, (ui::TextColour{ui::kYellow, ui::kBlue}));
-    EXPECT_EQ(personnel.text(5, 6, 16), " 1.   Resource 1");
-    EXPECT_EQ(personnel.text(5, 8, 16), " 3.             ") << "an empty entry: the label alone";
-    EXPECT_EQ(personnel.text(5, 15, 16), "10.  Resource 10");
-    EXPECT_EQ(personnel.text(8, 21, 1), "\xDA");
-    EXPECT_EQ(personnel.text(72, 23, 1), "\xD9");
-    const std::string amount_message =
-        "  Please enter the amount of each resource used per month  ";
-    const int message_col = 8 + (65 - static_cast<int>(amount_message.size())) / 2;
-    EXPECT_EQ(personnel.text(message_col, 22, static_cast<int>(amount_message.size())),
-              amount_message);
-    EXPECT_EQ(personnel.cell(message_col, 22).colour, (ui::TextColour{ui::kWhite, ui::kRed}));
-    EXPECT_NE(personnel.row_text(25).find(
-                  " Press <ret> or arrow keys (\x18,\x19) to move between fields "),
-              std::string::npos);
-    EXPECT_EQ(personnel.cell(1, 25).colour, (ui::TextColour{ui::kYellow, ui::kMagenta}));
-    EXPECT_EQ(personnel.cursor_row(), 6);
-    EXPECT_GE(personnel.cursor_col(), 60);
+    {
+        SCOPED_TRACE("the personnel screen");
+        const ui::Screen& personnel = console.seen_at_read(personnel_at);
+        const std::string title = "  ***  State AIDS: in remission  ***  ";
+        const int title_col = (80 - static_cast<int>(title.size())) / 2 + 1;
+        EXPECT_EQ(personnel.text(title_col, 2, static_cast<int>(title.size())), title);
+        EXPECT_EQ(personnel.cell(title_col, 2).colour, (ui::TextColour{ui::kYellow, ui::kRed}));
+        EXPECT_EQ(personnel.text(1, 1, 1), "\xC9");
+        EXPECT_EQ(personnel.cell(1, 1).colour.fg, ui::kLightCyan);
+        EXPECT_EQ(personnel.text(6, 1, 13), " F1 for Help ");
+        EXPECT_EQ(personnel.text(60, 1, 17), " F10 to Continue ");
+        EXPECT_EQ(personnel.text(6, 4, 9), "Personnel");
+        EXPECT_EQ(personnel.text(55, 4, 15), "Hours per month");
+        EXPECT_EQ(personnel.cell(55, 4).colour, (ui::TextColour{ui::kYellow, ui::kBlue}));
+        EXPECT_EQ(personnel.text(5, 6, 16), " 1.   Resource 1");
+        EXPECT_EQ(personnel.text(5, 8, 16), " 3.             ")
+            << "an empty entry: the label alone";
+        EXPECT_EQ(personnel.text(5, 15, 16), "10.  Resource 10");
+        EXPECT_EQ(personnel.text(8, 21, 1), "\xDA");
+        EXPECT_EQ(personnel.text(72, 23, 1), "\xD9");
+        const std::string amount_message =
+            "  Please enter the amount of each resource used per month  ";
+        const int message_col = 8 + (65 - static_cast<int>(amount_message.size())) / 2;
+        EXPECT_EQ(personnel.text(message_col, 22, static_cast<int>(amount_message.size())),
+                  amount_message);
+        EXPECT_EQ(personnel.cell(message_col, 22).colour, (ui::TextColour{ui::kWhite, ui::kRed}));
+        EXPECT_NE(personnel.row_text(25).find(
+                      " Press <ret> or arrow keys (\x18,\x19) to move between fields "),
+                  std::string::npos);
+        EXPECT_EQ(personnel.cell(1, 25).colour, (ui::TextColour{ui::kYellow, ui::kMagenta}));
+        EXPECT_EQ(personnel.cursor_row(), 6);
+        EXPECT_GE(personnel.cursor_col(), 60);
+    }
 
-    const ui::Screen& help = console.seen_at_read(help_at);
-    EXPECT_EQ(help.text(15, 5, 1), "\xC9");
-    EXPECT_EQ(help.text(65, 20, 1), "\xBC");
-    EXPECT_EQ(help.text(36, 5, 9), " H E L P ");
-    EXPECT_EQ(help.text(26, 12, 28), "Just imagine there is help!!");
-    EXPECT_EQ(help.cell(26, 12).colour, (ui::TextColour{ui::kWhite, ui::kMagenta}));
+    {
+        SCOPED_TRACE("the help window");
+        const ui::Screen& help = console.seen_at_read(help_at);
+        EXPECT_EQ(help.text(15, 5, 1), "\xC9");
+        EXPECT_EQ(help.text(65, 20, 1), "\xBC");
+        EXPECT_EQ(help.text(36, 5, 9), " H E L P ");
+        EXPECT_EQ(help.text(26, 12, 28), "Just imagine there is help!!");
+        EXPECT_EQ(help.cell(26, 12).colour, (ui::TextColour{ui::kWhite, ui::kMagenta}));
+    }
 
-    const ui::Screen& facilities = console.seen_at_read(facilities_at);
-    EXPECT_EQ(facilities.text(6, 4, 16), "Name of facility");
-    EXPECT_EQ(facilities.text(55, 4, 18), "Sessions per month");
-    EXPECT_EQ(facilities.text(5, 6, 17), " 1.   Resource 11");
+    {
+        SCOPED_TRACE("the facilities screen");
+        const ui::Screen& facilities = console.seen_at_read(facilities_at);
+        EXPECT_EQ(facilities.text(6, 4, 16), "Name of facility");
+        EXPECT_EQ(facilities.text(55, 4, 18), "Sessions per month");
+        EXPECT_EQ(facilities.text(5, 6, 17), " 1.   Resource 11");
+    }
 
-    const ui::Screen& drugs = console.seen_at_read(drugs_at);
-    EXPECT_EQ(drugs.text(6, 4, 12), "Name of Drug");
-    EXPECT_EQ(drugs.text(55, 4, 11), "Drug Regime");
-    EXPECT_EQ(drugs.text(45, 5, 31), "1         2         3         4");
-    EXPECT_EQ(drugs.text(5, 6, 73), std::string(73, '-'));
-    EXPECT_EQ(drugs.text(5, 17, 73), std::string(73, '-'));
-    EXPECT_EQ(drugs.text(5, 7, 16), " 1.  Resource 21");
-    EXPECT_EQ(drugs.text(5, 16, 15), "10. Resource 30");
-    EXPECT_EQ(drugs.text(8, 18, 25), "Percentage of patients in");
-    EXPECT_EQ(drugs.text(8, 19, 27), "this state on this regime:-");
-    EXPECT_EQ(drugs.text(45, 7, 1), "0");
-    EXPECT_EQ(drugs.text(75, 16, 1), "0");
-    const std::string include_message =
-        " Please type \"1\" if drug is included in this regime, \"0\" if not ";
-    EXPECT_EQ(drugs.text(10, 22, static_cast<int>(include_message.size())), include_message);
-    EXPECT_NE(drugs.row_text(25).find(" Press <ret> or arrow keys (\x18,\x19, Ctrl\x1A,Ctrl\x1B)"
-                                      " to move between fields "),
-              std::string::npos);
-    const ui::Screen& percent = console.seen_at_read(percent_at);
-    const std::string percent_message =
-        " Please give the percentage of patients who are on this drug regime ";
-    EXPECT_EQ(percent.text(8, 22, static_cast<int>(percent_message.size())), percent_message);
-    EXPECT_EQ(percent.cursor_row(), 19);
+    {
+        SCOPED_TRACE("the drug screen and its percentage field");
+        const ui::Screen& drugs = console.seen_at_read(drugs_at);
+        EXPECT_EQ(drugs.text(6, 4, 12), "Name of Drug");
+        EXPECT_EQ(drugs.text(55, 4, 11), "Drug Regime");
+        EXPECT_EQ(drugs.text(45, 5, 31), "1         2         3         4");
+        EXPECT_EQ(drugs.text(5, 6, 73), std::string(73, '-'));
+        EXPECT_EQ(drugs.text(5, 17, 73), std::string(73, '-'));
+        EXPECT_EQ(drugs.text(5, 7, 16), " 1.  Resource 21");
+        EXPECT_EQ(drugs.text(5, 16, 15), "10. Resource 30");
+        EXPECT_EQ(drugs.text(8, 18, 25), "Percentage of patients in");
+        EXPECT_EQ(drugs.text(8, 19, 27), "this state on this regime:-");
+        EXPECT_EQ(drugs.text(45, 7, 1), "0");
+        EXPECT_EQ(drugs.text(75, 16, 1), "0");
+        const std::string include_message =
+            " Please type \"1\" if drug is included in this regime, \"0\" if not ";
+        EXPECT_EQ(drugs.text(10, 22, static_cast<int>(include_message.size())), include_message);
+        EXPECT_NE(
+            drugs.row_text(25).find(" Press <ret> or arrow keys (\x18,\x19, Ctrl\x1A,Ctrl\x1B)"
+                                    " to move between fields "),
+            std::string::npos);
+        const ui::Screen& percent = console.seen_at_read(percent_at);
+        const std::string percent_message =
+            " Please give the percentage of patients who are on this drug regime ";
+        EXPECT_EQ(percent.text(8, 22, static_cast<int>(percent_message.size())), percent_message);
+        EXPECT_EQ(percent.cursor_row(), 19);
+    }
 
-    AllocationRecord expected;
-    expected.monthly_amount[5][0][3] = 3;
-    expected.regime_percent[5] = {{100, 0, 0, 0}};
-    EXPECT_EQ(formats::load_allocation(folder / "SHOW.ST2", ModelKind::who), expected);
+    {
+        SCOPED_TRACE("the saved allocation");
+        AllocationRecord expected;
+        expected.monthly_amount[5][0][3] = 3;
+        expected.regime_percent[5] = {{100, 0, 0, 0}};
+        EXPECT_EQ(formats::load_allocation(folder / "SHOW.ST2", ModelKind::who), expected);
+    }
 }
 
 TEST_F(AllocationEditorTest, TheDrugScreenMovesAlongColumnsAndRows) {

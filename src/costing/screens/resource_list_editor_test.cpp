@@ -187,57 +187,70 @@ TEST_F(ResourceListEditorTest, TheMenuAndTheCategoryScreenAreLaidOut) {
     console.key('Q');
     run_editor();
 
-    const ui::Screen& menu = console.seen_at_read(1);
-    EXPECT_EQ(menu.text(29, 3, 23), "Resource List File Menu");
-    EXPECT_EQ(menu.cell(29, 3).colour, (ui::TextColour{ui::kBlack, ui::kLightGray}));
-    EXPECT_EQ(menu.text(4, 22, 73),
-              "Use arrow keys (\x18,\x19) or type initial letter of option to select menu item");
-    EXPECT_EQ(menu.cell(2, 1).colour, (ui::TextColour{ui::kBlack, ui::kLightGray}));
-    EXPECT_NE(row_showing(menu, "Quit without saving"), 0);
+    {
+        SCOPED_TRACE("the resource list menu");
+        const ui::Screen& menu = console.seen_at_read(1);
+        EXPECT_EQ(menu.text(29, 3, 23), "Resource List File Menu");
+        EXPECT_EQ(menu.cell(29, 3).colour, (ui::TextColour{ui::kBlack, ui::kLightGray}));
+        EXPECT_EQ(
+            menu.text(4, 22, 73),
+            "Use arrow keys (\x18,\x19) or type initial letter of option to select menu item");
+        EXPECT_EQ(menu.cell(2, 1).colour, (ui::TextColour{ui::kBlack, ui::kLightGray}));
+        EXPECT_NE(row_showing(menu, "Quit without saving"), 0);
+    }
 
-    const ui::Screen& form = console.seen_at_read(name_at);
-    EXPECT_EQ(form.text(1, 1, 1), "\xC9");
-    EXPECT_EQ(form.cell(1, 1).colour.fg, ui::kLightCyan);
-    EXPECT_EQ(form.text(80, 24, 1), "\xBC");
-    EXPECT_EQ(form.text(60, 1, 17), " F10 to Continue ");
-    EXPECT_EQ(form.text(31, 2, 20), "Facilities available");
-    EXPECT_EQ(form.cell(31, 2).colour, kYellowOnBlue);
-    EXPECT_EQ(form.text(6, 4, 16), "Name of Facility");
-    EXPECT_EQ(form.text(55, 4, 16), "Cost per session");
-    EXPECT_EQ(form.cell(55, 4).colour, kYellowOnBlue);
-    EXPECT_EQ(form.text(5, 6, 3), " 1.");
-    EXPECT_EQ(form.text(5, 15, 3), "10.");
-    EXPECT_EQ(form.text(9, 6, 8), "Entry 11");
-    EXPECT_EQ(form.text(9, 15, 8), "Entry 20");
-    EXPECT_EQ(form.text(60, 6, 6), "11.50 ");
-    EXPECT_EQ(form.text(12, 17, 1), "\xDA");
-    EXPECT_EQ(form.text(68, 19, 1), "\xD9");
-    EXPECT_EQ(form.text(4, 21, 1), "\xDA");
-    EXPECT_EQ(form.text(76, 23, 1), "\xD9");
-    const std::string keys_line =
-        " Press <ret> or arrow keys (\x18,\x19, Ctrl\x1A,Ctrl\x1B) to move between fields ";
-    EXPECT_EQ(form.text(5 + (71 - static_cast<int>(keys_line.size())) / 2, 22,
-                        static_cast<int>(keys_line.size())),
-              keys_line);
-    EXPECT_NE(form.row_text(18).find("  Please enter the name of the resource  "),
-              std::string::npos);
-    EXPECT_EQ(form.cursor_row(), 6);
-    EXPECT_EQ(form.cursor_col(), 9 + 8) << "at the end of the name in hand";
+    {
+        SCOPED_TRACE("the facilities screen at a name");
+        const ui::Screen& form = console.seen_at_read(name_at);
+        EXPECT_EQ(form.text(1, 1, 1), "\xC9");
+        EXPECT_EQ(form.cell(1, 1).colour.fg, ui::kLightCyan);
+        EXPECT_EQ(form.text(80, 24, 1), "\xBC");
+        EXPECT_EQ(form.text(60, 1, 17), " F10 to Continue ");
+        EXPECT_EQ(form.text(31, 2, 20), "Facilities available");
+        EXPECT_EQ(form.cell(31, 2).colour, kYellowOnBlue);
+        EXPECT_EQ(form.text(6, 4, 16), "Name of Facility");
+        EXPECT_EQ(form.text(55, 4, 16), "Cost per session");
+        EXPECT_EQ(form.cell(55, 4).colour, kYellowOnBlue);
+        EXPECT_EQ(form.text(5, 6, 3), " 1.");
+        EXPECT_EQ(form.text(5, 15, 3), "10.");
+        EXPECT_EQ(form.text(9, 6, 8), "Entry 11");
+        EXPECT_EQ(form.text(9, 15, 8), "Entry 20");
+        EXPECT_EQ(form.text(60, 6, 6), "11.50 ");
+        EXPECT_EQ(form.text(12, 17, 1), "\xDA");
+        EXPECT_EQ(form.text(68, 19, 1), "\xD9");
+        EXPECT_EQ(form.text(4, 21, 1), "\xDA");
+        EXPECT_EQ(form.text(76, 23, 1), "\xD9");
+        const std::string keys_line =
+            " Press <ret> or arrow keys (\x18,\x19, Ctrl\x1A,Ctrl\x1B) to move between fields ";
+        EXPECT_EQ(form.text(5 + (71 - static_cast<int>(keys_line.size())) / 2, 22,
+                            static_cast<int>(keys_line.size())),
+                  keys_line);
+        EXPECT_NE(form.row_text(18).find("  Please enter the name of the resource  "),
+                  std::string::npos);
+        EXPECT_EQ(form.cursor_row(), 6);
+        EXPECT_EQ(form.cursor_col(), 9 + 8) << "at the end of the name in hand";
+    }
 
-    const ui::Screen& cost = console.seen_at_read(cost_at);
-    EXPECT_NE(cost.row_text(18).find("  Please enter the cost of the resource in \x9C  "),
-              std::string::npos)
-        << cost.row_text(18);
-    EXPECT_EQ(cost.cursor_row(), 6);
-    EXPECT_GE(cost.cursor_col(), 60);
-    EXPECT_EQ(cost.text(12, 18, 1), "\xB3") << "the message keeps the box's frame";
+    {
+        SCOPED_TRACE("the facilities screen at a cost");
+        const ui::Screen& cost = console.seen_at_read(cost_at);
+        EXPECT_NE(cost.row_text(18).find("  Please enter the cost of the resource in \x9C  "),
+                  std::string::npos)
+            << cost.row_text(18);
+        EXPECT_EQ(cost.cursor_row(), 6);
+        EXPECT_GE(cost.cursor_col(), 60);
+        EXPECT_EQ(cost.text(12, 18, 1), "\xB3") << "the message keeps the box's frame";
+    }
 
-    // The menu opens again on the item chosen last.
-    const ui::Screen& again = console.seen_at_read(menu_again_at);
-    const int facilities_row = row_showing(again, "Facilities");
-    ASSERT_NE(facilities_row, 0);
-    const int col = static_cast<int>(again.row_text(facilities_row).find("Facilities")) + 1;
-    EXPECT_EQ(again.cell(col, facilities_row).colour, (ui::TextColour{ui::kWhite, ui::kBlack}));
+    {
+        SCOPED_TRACE("the menu again");
+        // The menu opens again on the item chosen last.
+        const ui::Screen& again = console.seen_at_read(menu_again_at);
+        const int facilities_row = row_showing(again, "Facilities");
+        ASSERT_NE(facilities_row, 0);
+        const int col = static_cast<int>(again.row_text(facilities_row).find("Facilities")) + 1;
+        EXPECT_EQ(again.cell(col, facilities_row).colour, (ui::TextColour{ui::kWhite, ui::kBlack}));
+    }
 }
 
 TEST_F(ResourceListEditorTest, UpAndDownKeepToTheColumnAndWrap) {

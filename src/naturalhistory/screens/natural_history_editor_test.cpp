@@ -95,62 +95,83 @@ TEST_F(NaturalHistoryEditorTest, ANewSimpleFileAsksForOneCategoryAndCopiesItToAl
     run(ModelKind::simple);
     EXPECT_EQ(console.keys_left(), 0u);
 
-    const std::string prompt = "New Natural History Data File name (do not give extension .AD1):- ";
-    const ui::Screen* asked = first_seen_on_row(prompt, 3);
-    ASSERT_NE(asked, nullptr);
-    EXPECT_EQ(asked->text(4, 3, static_cast<int>(prompt.size())), prompt);
-    EXPECT_EQ(asked->cell(4, 3).colour, (ui::TextColour{ui::kYellow, ui::kBlue}));
-    EXPECT_EQ(asked->text(2, 1, 1), "\xC9");
-    EXPECT_EQ(asked->text(78, 25, 1), "\xBC");
-
-    const ui::Screen* names = first_seen_on_row("PATIENT GROUPS", 4);
-    ASSERT_NE(names, nullptr);
-    EXPECT_NE(names->row_text(2).find(" *** Classification of Patient Groups and Age Groups ***  "),
-              std::string::npos);
-    EXPECT_EQ(names->text(15, 7, 2), "1.");
-    EXPECT_EQ(names->text(25, 19, 2), "3.");
-    EXPECT_EQ(names->text(60, 1, 17), " F10 to Continue ");
-    EXPECT_NE(names->row_text(23).find("Press <ret> or arrow keys (\x18\x19) to move between fields "),
-              std::string::npos);
-
-    const ui::Screen* help = first_seen_on_row("   ***    Creating a new Main Data File    ***   ", 4);
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->text(5, 10, 20), "In order to avoid th");
-    EXPECT_EQ(help->text(5, 14, 61), "groups. You will then be able to amend this data as you wish.");
-    EXPECT_NE(help->row_text(23).find(" Press any key to continue "), std::string::npos);
-
-    // The loop offers the last category of the copy.
-    const ui::Screen* loop = first_seen_on_row("   *** Select the category of patients ***   ", 3);
-    ASSERT_NE(loop, nullptr);
-    EXPECT_EQ(loop->text(10, 6, 28), "1. Patient Group 1 : Men    ");
-    EXPECT_EQ(loop->text(62, 9, 14), "Selection:-  4");
-    EXPECT_EQ(times_seen_on_row("Selection:-  3", 14), 1);
-    EXPECT_EQ(times_seen_on_row("Select another category?  (Y/N)  ", 8), 1);
-    const ui::Screen* menu = first_seen_on_row("*** Simple Model Data Menu ***", 4);
-    ASSERT_NE(menu, nullptr);
-    EXPECT_NE(menu->row_text(6).find(" Patient group:  Others      Age group:  Old"),
-              std::string::npos);
-    EXPECT_EQ(menu->cell(3, 2).colour, (ui::TextColour{ui::kBlack, ui::kLightGray}));
-
-    ASSERT_TRUE(std::filesystem::exists(folder / "FIRST.AD1"));
-    EXPECT_EQ(std::filesystem::file_size(folder / "FIRST.AD1"), 6684u);
-    const formats::NaturalHistory saved =
-        formats::load_natural_history(folder / "FIRST.AD1", ModelKind::simple);
-    const formats::SimpleModelData& first = saved.data[1][1].simple();
-    EXPECT_EQ(first.durations[1], (formats::TransitionDuration{60, 24, 10}));
-    EXPECT_EQ(first.durations[2], (formats::TransitionDuration{60, 120, 90}));
-    EXPECT_NEAR(static_cast<double>(first.gamma_params[1]), 3.36, 1e-6);
-    for (int g = 1; g <= 4; ++g) {
-        for (int a = 1; a <= 3; ++a) {
-            EXPECT_EQ(saved.data[g][a].simple(), first) << g << "," << a;
-            EXPECT_EQ(saved.data[g][a].patient_group_name, saved.patient_group_names[g]);
-            EXPECT_EQ(saved.data[g][a].age_group_name, saved.age_group_names[a]);
-        }
+    {
+        SCOPED_TRACE("the file name prompt");
+        const std::string prompt =
+            "New Natural History Data File name (do not give extension .AD1):- ";
+        const ui::Screen* asked = first_seen_on_row(prompt, 3);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(asked->text(4, 3, static_cast<int>(prompt.size())), prompt);
+        EXPECT_EQ(asked->cell(4, 3).colour, (ui::TextColour{ui::kYellow, ui::kBlue}));
+        EXPECT_EQ(asked->text(2, 1, 1), "\xC9");
+        EXPECT_EQ(asked->text(78, 25, 1), "\xBC");
     }
-    EXPECT_EQ(saved.patient_group_names[3], "Children");
-    EXPECT_EQ(saved.age_group_names[2], "Middle");
-    EXPECT_EQ(state.file_name, "FIRST.AD1");
-    EXPECT_EQ(state.history, saved);
+
+    {
+        SCOPED_TRACE("the group names screen");
+        const ui::Screen* names = first_seen_on_row("PATIENT GROUPS", 4);
+        ASSERT_NE(names, nullptr);
+        EXPECT_NE(
+            names->row_text(2).find(" *** Classification of Patient Groups and Age Groups ***  "),
+            std::string::npos);
+        EXPECT_EQ(names->text(15, 7, 2), "1.");
+        EXPECT_EQ(names->text(25, 19, 2), "3.");
+        EXPECT_EQ(names->text(60, 1, 17), " F10 to Continue ");
+        EXPECT_NE(names->row_text(23).find(
+                      "Press <ret> or arrow keys (\x18\x19) to move between fields "),
+                  std::string::npos);
+    }
+
+    {
+        SCOPED_TRACE("the new-file help");
+        const ui::Screen* help =
+            first_seen_on_row("   ***    Creating a new Main Data File    ***   ", 4);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->text(5, 10, 20), "In order to avoid th");
+        EXPECT_EQ(help->text(5, 14, 61),
+                  "groups. You will then be able to amend this data as you wish.");
+        EXPECT_NE(help->row_text(23).find(" Press any key to continue "), std::string::npos);
+    }
+
+    {
+        SCOPED_TRACE("the category loop and the data menu");
+        // The loop offers the last category of the copy.
+        const ui::Screen* loop =
+            first_seen_on_row("   *** Select the category of patients ***   ", 3);
+        ASSERT_NE(loop, nullptr);
+        EXPECT_EQ(loop->text(10, 6, 28), "1. Patient Group 1 : Men    ");
+        EXPECT_EQ(loop->text(62, 9, 14), "Selection:-  4");
+        EXPECT_EQ(times_seen_on_row("Selection:-  3", 14), 1);
+        EXPECT_EQ(times_seen_on_row("Select another category?  (Y/N)  ", 8), 1);
+        const ui::Screen* menu = first_seen_on_row("*** Simple Model Data Menu ***", 4);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_NE(menu->row_text(6).find(" Patient group:  Others      Age group:  Old"),
+                  std::string::npos);
+        EXPECT_EQ(menu->cell(3, 2).colour, (ui::TextColour{ui::kBlack, ui::kLightGray}));
+    }
+
+    {
+        SCOPED_TRACE("the saved file");
+        ASSERT_TRUE(std::filesystem::exists(folder / "FIRST.AD1"));
+        EXPECT_EQ(std::filesystem::file_size(folder / "FIRST.AD1"), 6684u);
+        const formats::NaturalHistory saved =
+            formats::load_natural_history(folder / "FIRST.AD1", ModelKind::simple);
+        const formats::SimpleModelData& first = saved.data[1][1].simple();
+        EXPECT_EQ(first.durations[1], (formats::TransitionDuration{60, 24, 10}));
+        EXPECT_EQ(first.durations[2], (formats::TransitionDuration{60, 120, 90}));
+        EXPECT_NEAR(static_cast<double>(first.gamma_params[1]), 3.36, 1e-6);
+        for (int g = 1; g <= 4; ++g) {
+            for (int a = 1; a <= 3; ++a) {
+                EXPECT_EQ(saved.data[g][a].simple(), first) << g << "," << a;
+                EXPECT_EQ(saved.data[g][a].patient_group_name, saved.patient_group_names[g]);
+                EXPECT_EQ(saved.data[g][a].age_group_name, saved.age_group_names[a]);
+            }
+        }
+        EXPECT_EQ(saved.patient_group_names[3], "Children");
+        EXPECT_EQ(saved.age_group_names[2], "Middle");
+        EXPECT_EQ(state.file_name, "FIRST.AD1");
+        EXPECT_EQ(state.history, saved);
+    }
 }
 
 TEST_F(NaturalHistoryEditorTest, AnExistingFileShowsItsNamesFirstAndSavesTheChangedCategory) {
@@ -166,19 +187,24 @@ TEST_F(NaturalHistoryEditorTest, AnExistingFileShowsItsNamesFirstAndSavesTheChan
     run(ModelKind::simple);
     EXPECT_EQ(console.keys_left(), 0u);
 
-    // Names before anything else.
-    std::size_t names_at = console.reads();
-    for (std::size_t i = 0; i < console.reads(); ++i) {
-        if (console.seen_at_read(i).row_text(4).find("PATIENT GROUPS") != std::string::npos) {
-            names_at = i;
-            break;
+    {
+        SCOPED_TRACE("the names before anything else");
+        std::size_t names_at = console.reads();
+        for (std::size_t i = 0; i < console.reads(); ++i) {
+            if (console.seen_at_read(i).row_text(4).find("PATIENT GROUPS") != std::string::npos) {
+                names_at = i;
+                break;
+            }
         }
+        EXPECT_EQ(names_at, 1u) << "just after the picker";
+        EXPECT_EQ(console.seen_at_read(1).text(20, 7, 3), "Men");
+        EXPECT_EQ(console.seen_at_read(1).text(30, 19, 3), "Old");
     }
-    EXPECT_EQ(names_at, 1u) << "just after the picker";
-    EXPECT_EQ(console.seen_at_read(1).text(20, 7, 3), "Men");
-    EXPECT_EQ(console.seen_at_read(1).text(30, 19, 3), "Old");
-    // The durations screen edits the chosen category.
-    EXPECT_GT(times_seen_on_row(" Patient group:  Women      Age group:  Young ", 3), 0);
+    {
+        SCOPED_TRACE("the durations screen of the chosen category");
+        EXPECT_GT(times_seen_on_row(" Patient group:  Women      Age group:  Young ", 3), 0);
+    }
+    SCOPED_TRACE("the saved file");
     const formats::NaturalHistory saved =
         formats::load_natural_history(folder / "OLD.AD1", ModelKind::simple);
     EXPECT_EQ(saved.data[2][1].simple().durations[1], (formats::TransitionDuration{60, 24, 10}));

@@ -131,29 +131,35 @@ TEST(SimpleDurationsScreen, ARunAwayWeibullClearsTheTransitionAndTheScreenComesB
     edit_simple_durations(c);
     EXPECT_EQ(keys.keys_left(), 0u);
 
-    // After the failed Weibull search the fields show 0 and the Gamma fit stays.
-    const ui::Screen* after = f.first_seen(kZeroValues, 27, 12);
-    ASSERT_NE(after, nullptr);
-    EXPECT_EQ(f.times_seen_on_row(kQuestion, 6), 4);
-    EXPECT_EQ(f.times_seen_on_row("These estimates are unreliable.", 17), 1);
-    EXPECT_EQ(after->text(7, 10, 1), "\xC9") << "the window from column 7, row 10";
-    EXPECT_EQ(after->text(74, 14, 1), "\xBC");
-    // Read 12 is the F10 after nine typed keys, the answer and the two results.
-    const ui::Screen& cleared = keys.seen_at_read(12);
-    EXPECT_EQ(cleared.text(20, 9, 4), "0   ");
-    EXPECT_EQ(cleared.text(27, 9, 4), "0   ");
-    EXPECT_EQ(cleared.text(27, 10, 4), "0   ");
-    EXPECT_EQ(f.speaker.tones.size(), 2u) << "only the failed search sounds the alarm";
+    {
+        SCOPED_TRACE("the zero-value window and the cleared fields");
+        // After the failed Weibull search the fields show 0 and the Gamma fit stays.
+        const ui::Screen* after = f.first_seen(kZeroValues, 27, 12);
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(f.times_seen_on_row(kQuestion, 6), 4);
+        EXPECT_EQ(f.times_seen_on_row("These estimates are unreliable.", 17), 1);
+        EXPECT_EQ(after->text(7, 10, 1), "\xC9") << "the window from column 7, row 10";
+        EXPECT_EQ(after->text(74, 14, 1), "\xBC");
+        // Read 12 is the F10 after nine typed keys, the answer and the two results.
+        const ui::Screen& cleared = keys.seen_at_read(12);
+        EXPECT_EQ(cleared.text(20, 9, 4), "0   ");
+        EXPECT_EQ(cleared.text(27, 9, 4), "0   ");
+        EXPECT_EQ(cleared.text(27, 10, 4), "0   ");
+        EXPECT_EQ(f.speaker.tones.size(), 2u) << "only the failed search sounds the alarm";
+    }
 
-    const formats::SimpleModelData& d = f.block().simple();
-    EXPECT_EQ(d.durations[1], (formats::TransitionDuration{60, 24, 10}));
-    EXPECT_EQ(d.durations[2], (formats::TransitionDuration{60, 120, 90}));
-    EXPECT_NEAR(static_cast<double>(d.gamma_params[1]), 3.36, 1e-6);
-    EXPECT_NEAR(static_cast<double>(d.gamma_params[2]), 0.056, 1e-6);
-    EXPECT_NEAR(static_cast<double>(d.weibull_params[2]), 2.09, 1e-6);
-    EXPECT_NEAR(static_cast<double>(d.weibull_params[1]), 67.75, 0.01);
-    EXPECT_NEAR(static_cast<double>(d.gamma_params[3]), 1.51, 1e-6);
-    EXPECT_NEAR(static_cast<double>(d.weibull_params[4]), 1.38, 1e-6);
+    {
+        SCOPED_TRACE("the saved durations and fits");
+        const formats::SimpleModelData& d = f.block().simple();
+        EXPECT_EQ(d.durations[1], (formats::TransitionDuration{60, 24, 10}));
+        EXPECT_EQ(d.durations[2], (formats::TransitionDuration{60, 120, 90}));
+        EXPECT_NEAR(static_cast<double>(d.gamma_params[1]), 3.36, 1e-6);
+        EXPECT_NEAR(static_cast<double>(d.gamma_params[2]), 0.056, 1e-6);
+        EXPECT_NEAR(static_cast<double>(d.weibull_params[2]), 2.09, 1e-6);
+        EXPECT_NEAR(static_cast<double>(d.weibull_params[1]), 67.75, 0.01);
+        EXPECT_NEAR(static_cast<double>(d.gamma_params[3]), 1.51, 1e-6);
+        EXPECT_NEAR(static_cast<double>(d.weibull_params[4]), 1.38, 1e-6);
+    }
 }
 
 TEST(SimpleDurationsScreen, TheRunAwayWeibullAloneKeepsTheGammaFit) {
