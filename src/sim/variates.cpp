@@ -16,11 +16,9 @@ constexpr long double kE = 2.718281828L;
 
 }  // namespace
 
-void count_variate_draw(int& draws, const char* variate, long double shape) {
-    if (++draws > kMaxVariateDraws) {
-        throw VariateError(fmt::format("no {} variate of shape {} in {} draws", variate,
-                                       static_cast<double>(shape), kMaxVariateDraws));
-    }
+void throw_too_many_draws(const char* variate, long double shape) {
+    throw VariateError(fmt::format("no {} variate of shape {} in {} draws", variate,
+                                   static_cast<double>(shape), kMaxVariateDraws));
 }
 
 namespace {

@@ -19,8 +19,16 @@ class VariateError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// Throws the VariateError of a variate that reached kMaxVariateDraws; out of line and
+/// cold, so that the count of every candidate stays a compare and a branch.
+[[noreturn, gnu::cold]] void throw_too_many_draws(const char* variate, long double shape);
+
 /// Throws VariateError once `draws` reaches kMaxVariateDraws.
-void count_variate_draw(int& draws, const char* variate, long double shape);
+inline void count_variate_draw(int& draws, const char* variate, long double shape) {
+    if (++draws > kMaxVariateDraws) [[unlikely]] {
+        throw_too_many_draws(variate, shape);
+    }
+}
 
 // The one-number variates are inline: they run for every path choice and transition time.
 
