@@ -1,0 +1,250 @@
+#include "sim/gamma_candidate.h"
+
+#include <cmath>
+
+#include "sim/extended_math.h"
+#include "sim/variates.h"
+
+namespace sim {
+
+namespace {
+
+// The constant as the method was written with it.
+constexpr long double kPi = 3.141592654L;
+
+// Shapes up to this have the acceptance worked out as a product with n - 2 or fewer
+// multiplications for (x / (n - 1))^(n - 1), instead of two logarithms.
+constexpr int kMostPowerFactors = 64;
+
+enum class Verdict : std::uint8_t { no, yes, unsure };
+
+Verdict compare(double u, double value, double margin) {
+    if (u < value * (1.0 - margin)) {
+        return Verdict::yes;
+    }
+    if (u > value * (1.0 + margin)) {
+        return Verdict::no;
+    }
+    return Verdict::unsure;
+}
+
+double whole_power(double base, int power) {
+    double result = 1.0;
+    for (;;) {
+        if (power & 1) {
+            result *= base;
+        }
+        power >>= 1;
+        if (power == 0) {
+            return result;
+        }
+        base *= base;
+    }
+}
+
+// Whether u <= (1 + y^2 / width) (x / am)^am e^-y, given y and x within bounds of the long
+// double ones. Each factor's relative error: the square 2 rel(y) and three roundings; the
+// power am (rel(x) + a rounding of the quotient) and at most am roundings; e^-y the error
+// of y and one unit. The long double exponent ln(1 + y^2 / width) + am ln(x / am) - y has
+// terms of at most about 17 (|y| + 1) when x >= am / 16, each within a few units of a
+// long double (2^-63), so its exponential is within 2^-50 (1 + |y|) of the exact product.
+// The verdict's margin is four times the sum.
+Verdict accepted_by_product(double u, double sy, double sy_error, double x, double x_error,
+                            const CauchyEnvelope& envelope) {
+    if (!(x >= envelope.am_double * 0.0625 && sy <= 600.0 && sy_error < 0x1p-20)) {
+        return Verdict::unsure;
+    }
+    const double relative_sy = sy == 0.0 ? 0.0 : sy_error / std::fabs(sy);
+    const double relative_x = x_error / x;
+    const double am = envelope.am_double;
+    if (!(am * relative_x < 0x1p-20)) {
+        return Verdict::unsure;
+    }
+    const double a = 1.0 + sy * sy * envelope.inverse_width;
+    const double p = whole_power(x * envelope.inverse_am, envelope.power);
+    const double e = std::exp(-sy);
+    const double product = a * p * e;
+    const double error = (2.0 * relative_sy + 0x1p-50) + 1.01 * am * (relative_x + 0x1p-51) +
+                         (1.01 * sy_error + 0x1p-52) + 0x1p-51 + 0x1p-50 * (1.0 + std::fabs(sy));
+    const double margin = 4.0 * error;
+    if (!(margin < 0x1p-10 && product >= 0x1p-1000 && product <= 0x1p1000)) {
+        return Verdict::unsure;
+    }
+    return compare(u, product, margin);
+}
+
+// The same test as exp(ln(1 + y^2 / width) + am ln(x / am) - y) in double, for shapes
+// beyond the product's reach.
+Verdict accepted_by_logarithms(double u, double sy, double sy_error, double x, double x_error,
+                               const CauchyEnvelope& envelope) {
+    if (!(x > 4.0 * x_error)) {
+        return Verdict::unsure;
+    }
+    const double am = envelope.am_double;
+    const double relative_sy_error = sy == 0.0 ? 0.0 : sy_error / std::fabs(sy);
+    const double a = std::log1p(sy * sy * envelope.inverse_width);
+    const double a_error = 2.0 * relative_sy_error + 0x1p-48 * (1.0 + std::fabs(a));
+    const double l = std::log(x * envelope.inverse_am);
+    const double l_error = x_error / (x - x_error) + 0x1p-48 * (1.0 + std::fabs(l));
+    const double b = am * l;
+    const double t = a + b - sy;
+    const double t_error = a_error + am * l_error + sy_error +
+                           0x1p-48 * (std::fabs(a) + std::fabs(b) + std::fabs(sy) + 1.0);
+    const double margin = 4.0 * t_error;
+    if (!std::isfinite(t) || !(margin < 0x1p-10)) {
+        return Verdict::unsure;
+    }
+    return compare(u, std::exp(t), margin);
+}
+
+// round_real6(4 x) from a double approximation of x within `error` of the extended x, or
+// false when that leaves the rounding in doubt.
+bool four_times_real6(double x, double error, Real6& result) {
+    const double approximation = 4.0 * x;
+    const double magnitude = std::fabs(approximation);
+    if (!(magnitude >= 0x1p-100 && magnitude <= 0x1p100)) {
+        return false;
+    }
+    // Units in the last place of the double: at least |approximation| 2^-53 each.
+    const double units = 4.0 * error * 0x1p53 / magnitude + 2.0;
+    if (!(units < 1024.0)) {
+        return false;
+    }
+    const auto margin = static_cast<std::uint64_t>(units) + 1;
+    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(approximation) & 0x1fff;
+    if (dropped - (0x1000 - margin) <= 2 * margin) {  // unsigned
+        return false;
+    }
+    result = std::bit_cast<double>((std::bit_cast<std::uint64_t>(approximation) + 0x1000) &
+                                   ~std::uint64_t{0x1fff});
+    return true;
+}
+
+long double extended_angle(double u1) {
+    return kPi * (static_cast<long double>(u1) - 0.5L);
+}
+
+}  // namespace
+
+// x < 0 exactly when tan(angle) < -am / s, and y > 1000 when tan(angle) > 1000 / s. The
+// angle rounded to double is within 2^-53 of its size of the long double one, and the
+// double arctangents within a few units: an angle beyond either by 2^-40 of its size is
+// refused beyond doubt.
+CauchyEnvelope::CauchyEnvelope(long double whole_shape)
+    : n(whole_shape),
+      am(whole_shape - 1.0L),
+      width(2.0L * whole_shape - 1.0L),
+      s(std::sqrt(width)),
+      am_double(static_cast<double>(am)),
+      s_double(static_cast<double>(s)),
+      inverse_width(1.0 / static_cast<double>(width)),
+      inverse_am(1.0 / am_double),
+      power(am <= kMostPowerFactors ? static_cast<int>(am) : 0),
+      surely_below(-std::atan(am_double / s_double) * (1.0 + 0x1p-40)),
+      surely_above(std::atan(1000.0 / s_double) * (1.0 + 0x1p-40)) {}
+
+const CauchyEnvelope& cauchy_envelope(long double n) {
+    thread_local CauchyEnvelope last(2.0L);
+    if (last.n != n) {
+        last = CauchyEnvelope(n);
+    }
+    return last;
+}
+
+// The long double angle is split into a double and the exact rest d (at most 2^-53 of
+// its size), and tan(angle) = tan(head) + d (1 + tan^2(head)) leaves out only terms in d^2,
+// below 2^-100 of tan. tan in double is within a unit in the last place of a double and
+// the correction adds a rounding, so the tangent is within 2^-51 of its size of the exact
+// tangent of the long double angle, and y within 2^-50.5 with the roundings of s and of
+// the product; the long double y of sine over cosine is within 2^-60. The bound below
+// carries a factor of 16 to spare.
+WholeShapeCandidate::WholeShapeCandidate(const CauchyEnvelope& envelope, double u1)
+    : envelope_(envelope), u1_(u1) {
+    const long double extended = extended_angle(u1);
+    const auto angle = static_cast<double>(extended);
+    if (angle < envelope.surely_below || angle > envelope.surely_above) {
+        refused_ = true;
+        return;
+    }
+    const auto rest = static_cast<double>(extended - angle);
+    const double head = std::tan(angle);
+    const double t = head + rest * (1.0 + head * head);
+    sy_ = envelope.s_double * t;
+    sy_error_ = 0x1p-46 * std::fabs(sy_);
+    x_ = sy_ + envelope.am_double;
+    x_error_ = sy_error_ + 0x1p-50 * std::fabs(x_);
+    if (sy_ - sy_error_ > 1000.0 || x_ + x_error_ < 0.0) {
+        refused_ = true;
+        return;
+    }
+    if (sy_ + sy_error_ <= 1000.0 && x_ - x_error_ >= 0.0) {
+        estimate_ = true;
+        return;
+    }
+    went_extended_ = true;
+    const long double y = extended_y();
+    refused_ = y > 1000.0L || y + envelope.am < 0.0L;
+}
+
+long double WholeShapeCandidate::extended_y() const {
+    const long double angle = extended_angle(u1_);
+    return envelope_.s * (std::sin(angle) / std::cos(angle));
+}
+
+bool WholeShapeCandidate::accepted(double u2) {
+    if (estimate_) {
+        Verdict verdict = envelope_.power > 0
+                              ? accepted_by_product(u2, sy_, sy_error_, x_, x_error_, envelope_)
+                              : Verdict::unsure;
+        if (verdict == Verdict::unsure) {
+            verdict = accepted_by_logarithms(u2, sy_, sy_error_, x_, x_error_, envelope_);
+        }
+        if (verdict != Verdict::unsure) {
+            return verdict == Verdict::yes;
+        }
+    }
+    went_extended_ = true;
+    const long double y = extended_y();
+    const long double x = y + envelope_.am;
+    return at_most_exp(
+        u2, ln(1.0L + y * y / envelope_.width) + envelope_.am * ln(x / envelope_.am) - y);
+}
+
+Real6 WholeShapeCandidate::months() {
+    Real6 result;
+    if (estimate_ && four_times_real6(x_, x_error_, result)) {
+        return result;
+    }
+    went_extended_ = true;
+    return round_real6(4.0L * (extended_y() + envelope_.am));
+}
+
+ExtendedWholeShapeCandidate::ExtendedWholeShapeCandidate(long double n, double u1) : n_(n) {
+    const long double s = std::sqrt(2.0L * n - 1.0L);
+    const long double angle = extended_angle(u1);
+    y_ = s * (std::sin(angle) / std::cos(angle));
+    x_ = y_ + (n - 1.0L);
+    refused_ = y_ > 1000.0L || x_ < 0.0L;
+}
+
+long double ExtendedWholeShapeCandidate::acceptance_limit() const {
+    const long double am = n_ - 1.0L;
+    return std::exp(std::log(1.0L + y_ * y_ / (2.0L * n_ - 1.0L)) + am * std::log(x_ / am) - y_);
+}
+
+Real6 ExtendedWholeShapeCandidate::months() const {
+    return round_real6(4.0L * x_);
+}
+
+Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream) {
+    const CauchyEnvelope& envelope = cauchy_envelope(n);
+    for (int draws = 0;;) {
+        count_variate_draw(draws, "gamma", n);
+        WholeShapeCandidate candidate(envelope, uniform_01_in_double(streams, stream));
+        if (!candidate.refused() && candidate.accepted(uniform_01_in_double(streams, stream))) {
+            return candidate.months();
+        }
+    }
+}
+
+}  // namespace sim

@@ -1,0 +1,108 @@
+#pragma once
+
+// One candidate of the Cauchy-envelope method for a whole gamma shape n >= 2, decided in
+// double wherever an error bound leaves no doubt about the long double outcome, in long
+// double where it could. The long double steps are the method as it was written: angle
+// pi (u1 - 1/2), y = sqrt(2n - 1) tan(angle), x = y + n - 1, refused when y > 1000 or
+// x < 0, accepted when u2 <= exp(ln(1 + y^2 / (2n - 1)) + (n - 1) ln(x / (n - 1)) - y).
+
+#include <bit>
+#include <cstdint>
+
+#include "sim/random_streams.h"
+
+namespace sim {
+
+/// The uniform number uniform_01 gives for generator state x (1 .. 2^31 - 2), worked out
+/// in double: x / m rounded to double and then to 40 bits is what the long double
+/// quotient rounded to 40 bits is, unless the double quotient lies exactly halfway
+/// between two six-byte reals (a long double quotient can land on that tie only if the
+/// double one does); then the long double quotient decides.
+inline double uniform_of_state(std::uint64_t x) {
+    const double q = static_cast<double>(x) / static_cast<double>(RandomStreams::kModulus);
+    const auto bits = std::bit_cast<std::uint64_t>(q);
+    if ((bits & 0x1fff) == 0x1000) [[unlikely]] {
+        return static_cast<double>(round_real6(static_cast<long double>(x) /
+                                               static_cast<long double>(RandomStreams::kModulus)));
+    }
+    return std::bit_cast<double>((bits + 0x1000) & ~std::uint64_t{0x1fff});
+}
+
+/// streams.uniform_01(stream) in double (exact: a six-byte real has 40 significant bits).
+inline double uniform_01_in_double(RandomStreams& streams, int stream) {
+    return uniform_of_state(streams.next_state(stream));
+}
+
+/// What the envelope of a whole shape n needs, worked out once per shape.
+struct CauchyEnvelope {
+    long double n = 0.0L;
+    long double am = 0.0L;     // n - 1
+    long double width = 0.0L;  // 2n - 1
+    long double s = 0.0L;      // sqrt(width)
+    double am_double = 0.0;
+    double s_double = 0.0;
+    double inverse_width = 0.0;
+    double inverse_am = 0.0;
+    int power = 0;              // n - 1 when the acceptance is worked out as a product
+    double surely_below = 0.0;  // an angle below it gives x < 0 beyond doubt
+    double surely_above = 0.0;  // an angle above it gives y > 1000 beyond doubt
+
+    explicit CauchyEnvelope(long double whole_shape);
+};
+
+/// The envelope of shape n, kept from the last call on this thread: a simulation draws
+/// transition after transition of the same few shapes.
+const CauchyEnvelope& cauchy_envelope(long double n);
+
+/// A candidate: first refused or not on u1, then accepted or not on u2, then its value.
+class WholeShapeCandidate {
+  public:
+    WholeShapeCandidate(const CauchyEnvelope& envelope, double u1);
+
+    bool refused() const { return refused_; }
+
+    /// Whether u2 accepts the candidate; only for a candidate not refused.
+    bool accepted(double u2);
+
+    /// round_real6(4 x), only for an accepted candidate.
+    Real6 months();
+
+    /// Whether any decision so far needed the long double steps.
+    bool went_extended() const { return went_extended_; }
+
+  private:
+    long double extended_y() const;
+
+    const CauchyEnvelope& envelope_;
+    double u1_;
+    double sy_ = 0.0;
+    double sy_error_ = 0.0;  // bound on |sy_ - the long double y|
+    double x_ = 0.0;
+    double x_error_ = 0.0;
+    bool refused_ = false;
+    bool estimate_ = false;  // sy_ and x_ hold, with their bounds
+    bool went_extended_ = false;
+};
+
+/// The same candidate worked out in long double only, as the method was written.
+class ExtendedWholeShapeCandidate {
+  public:
+    ExtendedWholeShapeCandidate(long double n, double u1);
+    bool refused() const { return refused_; }
+    /// exp(ln(1 + y^2 / (2n - 1)) + (n - 1) ln(x / (n - 1)) - y): u2 accepts up to it.
+    long double acceptance_limit() const;
+    bool accepted(double u2) const { return static_cast<long double>(u2) <= acceptance_limit(); }
+    Real6 months() const;
+
+  private:
+    long double n_;
+    long double y_ = 0.0L;
+    long double x_ = 0.0L;
+    bool refused_ = false;
+};
+
+/// round_real6(4 x gamma_integer(n)) with the same draws, each candidate decided as
+/// WholeShapeCandidate decides it.
+Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream);
+
+}  // namespace sim

@@ -1,0 +1,58 @@
+#include "sim/gamma_candidate.h"
+
+#include <cstdint>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "gamma_candidate_check.h"
+
+namespace sim {
+namespace {
+
+// Shapes with the product form of the acceptance (up to 65) and beyond it, where the
+// double logarithms take over.
+TEST(GammaCandidate, DoubleDecisionsAreTheLongDoubleOnes) {
+    for (long double n : {2.0L, 3.0L, 4.0L, 5.0L, 12.0L, 40.0L, 65.0L, 66.0L, 100.0L, 1000.0L}) {
+        SCOPED_TRACE(static_cast<double>(n));
+        const testsupport::GammaCandidateTally tally =
+            testsupport::compare_gamma_candidates(n, 23, 40000);
+        EXPECT_EQ(tally.first_difference, "");
+        EXPECT_EQ(tally.candidates, 40000);
+        // Away from the edges nearly all are decided in double; at the acceptance limit
+        // only the long double steps can tell.
+        EXPECT_GT(tally.plain_in_double, tally.plain * 95 / 100);
+        EXPECT_GT(tally.plain, tally.candidates / 10);
+        EXPECT_GT(tally.accepted, tally.candidates / 10);
+        EXPECT_GT(tally.refused, tally.candidates / 20);
+    }
+}
+
+TEST(GammaCandidate, UniformOfStateIsTheGeneratorNumber) {
+    constexpr std::uint64_t m = RandomStreams::kModulus;
+    EXPECT_EQ(testsupport::first_uniform_difference(1, 1, 5000), 0u);
+    EXPECT_EQ(testsupport::first_uniform_difference(m - 5000, 1, 5000), 0u);
+    EXPECT_EQ(testsupport::first_uniform_difference(m / 2 - 2500, 1, 5000), 0u);
+    EXPECT_EQ(testsupport::first_uniform_difference(7, 9973, 300000), 0u);
+    RandomStreams by_double;
+    RandomStreams by_long_double;
+    for (int i = 0; i < 100000; ++i) {
+        ASSERT_EQ(static_cast<long double>(uniform_01_in_double(by_double, kTransitionStream)),
+                  by_long_double.uniform_01(kTransitionStream));
+    }
+}
+
+TEST(GammaCandidate, EnvelopeIsKeptPerShape) {
+    const CauchyEnvelope& two = cauchy_envelope(2.0L);
+    EXPECT_EQ(two.am, 1.0L);
+    EXPECT_EQ(two.width, 3.0L);
+    EXPECT_EQ(two.power, 1);
+    const CauchyEnvelope& many = cauchy_envelope(100.0L);
+    EXPECT_EQ(many.am, 99.0L);
+    EXPECT_EQ(many.power, 0);  // beyond the product form
+    EXPECT_LT(many.surely_below, 0.0);
+    EXPECT_GT(many.surely_above, 1.5);
+}
+
+}  // namespace
+}  // namespace sim

@@ -1,0 +1,141 @@
+#pragma once
+
+// Candidates of the Cauchy-envelope method for a whole gamma shape, decided as the engine
+// decides them (in double where the error bounds allow) and as the method is written (long
+// double only), on random generator numbers and at the edges where the double steps could
+// go wrong: angles at the two refusal limits, second numbers within a few units of the
+// acceptance limit. The tests run a bounded number, the benchmark millions.
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "sim/gamma_candidate.h"
+
+namespace testsupport {
+
+struct GammaCandidateTally {
+    std::int64_t candidates = 0;
+    std::int64_t in_double = 0;  // decided without the long double steps
+    std::int64_t plain = 0;      // candidates on two generator numbers, at no edge
+    std::int64_t plain_in_double = 0;
+    std::int64_t accepted = 0;
+    std::int64_t refused = 0;
+    std::string first_difference;  // empty when the two agree on every candidate
+};
+
+namespace gamma_check_detail {
+
+inline double six_byte(long double value) {
+    return static_cast<double>(sim::round_real6(value));
+}
+
+// A generator number, as uniform_01 makes it.
+inline double generator_number(std::mt19937_64& bits) {
+    const std::uint64_t x = bits() % (sim::RandomStreams::kModulus - 1) + 1;
+    return six_byte(static_cast<long double>(x) /
+                    static_cast<long double>(sim::RandomStreams::kModulus));
+}
+
+// The six-byte number `units` steps of 2^-40 of its size from u, kept inside (0, 1).
+inline double step_from(double u, int units) {
+    const double moved = six_byte(u * (1.0 + units * 0x1p-40));
+    return moved > 0.0 && moved < 1.0 ? moved : u;
+}
+
+// The first number whose angle pi (u - 1/2) has tangent `tangent`, nearly.
+inline double number_of_tangent(long double tangent) {
+    return six_byte(0.5L + std::atan(tangent) / 3.141592654L);
+}
+
+}  // namespace gamma_check_detail
+
+/// Compares `count` candidates of shape n, a third of them at an edge.
+inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t seed,
+                                                    std::int64_t count) {
+    using namespace gamma_check_detail;
+    std::mt19937_64 bits(seed);
+    const sim::CauchyEnvelope envelope(n);
+    const long double s = std::sqrt(2.0L * n - 1.0L);
+    const double below = number_of_tangent(-(n - 1.0L) / s);  // x = 0
+    const double above = number_of_tangent(1000.0L / s);      // y = 1000
+    GammaCandidateTally tally;
+    for (std::int64_t i = 0; i < count; ++i) {
+        double u1 = generator_number(bits);
+        const int edge = static_cast<int>(bits() % 6);
+        const int units = static_cast<int>(bits() % 41) - 20;
+        if (i < 2) {  // the generator's smallest and largest numbers
+            u1 = six_byte(static_cast<long double>(i == 0 ? 1 : sim::RandomStreams::kModulus - 1) /
+                          sim::RandomStreams::kModulus);
+        } else if (edge == 0) {
+            u1 = step_from(below, units);
+        } else if (edge == 1) {
+            u1 = step_from(above, units);
+        }
+        const sim::ExtendedWholeShapeCandidate expected(n, u1);
+        sim::WholeShapeCandidate candidate(envelope, u1);
+        ++tally.candidates;
+        std::ostringstream where;
+        where.precision(17);
+        where << "shape " << static_cast<double>(n) << ", u1 " << u1;
+        if (candidate.refused() != expected.refused()) {
+            tally.first_difference = where.str() + ": refusal differs";
+            return tally;
+        }
+        const bool plain = i >= 2 && edge == 5;
+        tally.plain += plain ? 1 : 0;
+        if (expected.refused()) {
+            ++tally.refused;
+            tally.in_double += candidate.went_extended() ? 0 : 1;
+            tally.plain_in_double += plain && !candidate.went_extended() ? 1 : 0;
+            continue;
+        }
+        double u2 = generator_number(bits);
+        if (edge >= 2 && edge <= 4) {
+            // Near the acceptance limit exp(...), a few six-byte units either side.
+            const long double limit = expected.acceptance_limit();
+            if (limit > 0x1p-40L && limit < 1.0L) {
+                u2 = step_from(six_byte(limit), static_cast<int>(bits() % 9) - 4);
+            }
+        }
+        where << ", u2 " << u2;
+        const bool accepted = candidate.accepted(u2);
+        if (accepted != expected.accepted(u2)) {
+            tally.first_difference = where.str() + ": acceptance differs";
+            return tally;
+        }
+        if (accepted) {
+            ++tally.accepted;
+            const sim::Real6 months = candidate.months();
+            if (months != expected.months()) {
+                where << ": months " << static_cast<double>(months) << ", expected "
+                      << static_cast<double>(expected.months());
+                tally.first_difference = where.str();
+                return tally;
+            }
+        }
+        tally.in_double += candidate.went_extended() ? 0 : 1;
+        tally.plain_in_double += plain && !candidate.went_extended() ? 1 : 0;
+    }
+    return tally;
+}
+
+/// Compares uniform_of_state with uniform_01's long double quotient on `count` states from
+/// `first` on, `stride` apart; the first state that differs, or 0.
+inline std::uint64_t first_uniform_difference(std::uint64_t first, std::uint64_t stride,
+                                              std::int64_t count) {
+    constexpr std::uint64_t m = sim::RandomStreams::kModulus;
+    std::uint64_t x = first;
+    for (std::int64_t i = 0; i < count; ++i, x = (x + stride - 1) % (m - 1) + 1) {
+        const long double expected =
+            sim::round_real6(static_cast<long double>(x) / static_cast<long double>(m));
+        if (static_cast<long double>(sim::uniform_of_state(x)) != expected) {
+            return x;
+        }
+    }
+    return 0;
+}
+
+}  // namespace testsupport
