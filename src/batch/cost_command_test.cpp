@@ -115,6 +115,16 @@ TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
                                 std::vector<OutputSeriesRecord>(13, patients.front()));
     formats::save_covariance(folder / "CDC.COV", covariances);
     formats::save_text_lines(folder / "CDC.LN2", link_lines());
+    std::vector<std::string> endless = link_lines();
+    endless[13] = "      Duration of run    :- 32767 years";
+    formats::save_output_series(folder / "ENDLESS.PS2", patients);
+    formats::save_covariance(folder / "ENDLESS.COV", covariances);
+    formats::save_text_lines(folder / "ENDLESS.LN2", endless);
+    std::vector<OutputSeriesRecord> odd = patients;
+    odd[0].interval_weeks = 1.7e38L;  // no int holds it
+    formats::save_output_series(folder / "ODD.PS2", odd);
+    formats::save_covariance(folder / "ODD.COV", covariances);
+    formats::save_text_lines(folder / "ODD.LN2", link_lines());
     // Files their editors would not have saved.
     formats::ResourceTable dear = resources;
     dear.entries[14].unit_cost = 1000;
@@ -138,6 +148,10 @@ TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
         {replaced(1, "NOLINK.PS2"), 1, "there is no link file NOLINK.LN2 beside it"},
         {replaced(1, "BADLINK.PS2"), 1, "gives no run length and number of runs"},
         {replaced(1, "SHORT.PS2"), 1, "SHORT.PS2 holds 6 series; an output of its kind holds 7"},
+        {replaced(1, "ODD.PS2"), 1, "Cannot read ODD.PS2: its data collection interval is 1.7"},
+        {replaced(1, "ENDLESS.PS2"), 1,
+         "ENDLESS.LN2: a run of 32767 years by 4-week intervals: the run length must be 0 to 40 "
+         "years"},
         {replaced(1, "CDC.PS2"), 1, "CDC.PS2 holds 13 series; an output of its kind holds 7"},
         {replaced(1, "NOWHERE.PS2"), 1, "Cannot open NOWHERE.PS2: the file does not exist"},
         {replaced(1, "RUN1.AD2"), 2, "a patient-state output ends in .PS1, .PS2 or .PS3"},

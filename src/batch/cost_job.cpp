@@ -90,11 +90,15 @@ CostInputs read_cost_inputs(const CostJobOptions& options) {
     const fs::path covariances = companion(in.output, base + ".COV", "covariance file");
     const fs::path link =
         companion(in.output, output::link_file_of(in.output.name, false, in.model), "link file");
+    const int interval_weeks = formats::checked_interval_weeks(in.patient_series[0], in.output.path);
     in.link_lines = formats::read_text_lines(link);
     const std::optional<output::RunFigures> figures = output::read_run_figures(in.link_lines);
     if (!figures) {
         failed(
             fmt::format("{}: the link file gives no run length and number of runs", link.string()));
+    }
+    if (std::optional<std::string> problem = output::run_figures_problem(*figures, interval_weeks)) {
+        failed(fmt::format("{}: {}", link.string(), *problem));
     }
     in.run_length_weeks = figures->run_length_years * formats::kWeeksPerYear;
     in.resources = formats::load_resource_table(in.resource_list.path);

@@ -2,8 +2,13 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
+
+#include <fmt/format.h>
 
 #include "formats/file_names.h"
+#include "formats/run_data.h"
+#include "sim/simulation.h"
 
 namespace output {
 
@@ -102,6 +107,20 @@ std::optional<RunFigures> read_run_figures(const std::vector<std::string>& simul
     figures.run_length_years = *years;
     figures.number_of_runs = *runs;
     return figures;
+}
+
+std::optional<std::string> run_figures_problem(const RunFigures& figures, int interval_weeks) {
+    const formats::RunDataRecord run{static_cast<std::int16_t>(figures.run_length_years),
+                                     static_cast<std::int16_t>(interval_weeks)};
+    if (std::optional<formats::RunDataProblem> problem = formats::check_run_data(run)) {
+        return fmt::format("a run of {} years by {}-week intervals: {}", figures.run_length_years,
+                           interval_weeks, formats::describe(*problem));
+    }
+    if (figures.number_of_runs < 1 || figures.number_of_runs > sim::kMaxRuns) {
+        return fmt::format("{} runs: the number of runs is 1 to {}", figures.number_of_runs,
+                           sim::kMaxRuns);
+    }
+    return std::nullopt;
 }
 
 }  // namespace output

@@ -23,4 +23,9 @@ struct RunFigures {
 /// runs, line 17). Nothing when a marker or a number is missing.
 std::optional<RunFigures> read_run_figures(const std::vector<std::string>& simulation_link_lines);
 
+/// What keeps the figures from describing a run the program could have made with series of
+/// `interval_weeks` weeks: the run data's rules for the length and its intervals, and 1 to
+/// 200 runs. Nothing when they could.
+std::optional<std::string> run_figures_problem(const RunFigures& figures, int interval_weeks);
+
 }  // namespace output

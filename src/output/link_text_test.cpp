@@ -1,5 +1,8 @@
 #include "output/link_text.h"
 
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "output/cost_summary.h"
@@ -85,6 +88,31 @@ TEST(LinkText, RunFiguresOfATextWithoutMarkersOrNumbers) {
     no_number[13] = "      Duration of run    :- years";
     EXPECT_EQ(read_run_figures(no_number), std::nullopt);
     EXPECT_EQ(read_run_figures(Lines(12, "Run length :- 5")), std::nullopt);
+}
+
+TEST(LinkText, RunFiguresARunCouldNotHaveGivenAreNamed) {
+    struct Case {
+        RunFigures figures;
+        int interval_weeks;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {{10, 20}, 13, std::nullopt},
+        {{40, 200}, 26, std::nullopt},
+        {{0, 1}, 4, std::nullopt},  // the run data editor takes a run of no years
+        {{-3, 20}, 13, "a run of -3 years by 13-week intervals: the run length must be 0 to 40 years"},
+        {{32767, 20}, 13,
+         "a run of 32767 years by 13-week intervals: the run length must be 0 to 40 years"},
+        {{10, 20}, 4,
+         "a run of 10 years by 4-week intervals: the run has more than 100 data collection "
+         "intervals"},
+        {{10, 0}, 13, "0 runs: the number of runs is 1 to 200"},
+        {{10, 201}, 13, "201 runs: the number of runs is 1 to 200"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run_figures_problem(c.figures, c.interval_weeks), c.problem)
+            << c.figures.run_length_years << " years, " << c.figures.number_of_runs << " runs";
+    }
 }
 
 }  // namespace

@@ -110,6 +110,10 @@ bool read_patient_state_output(CommandContext& c, const std::string& output_exte
         throw formats::FileError(link_path.string(), "read",
                                  "it gives no run length and number of runs");
     }
+    if (std::optional<std::string> problem =
+            output::run_figures_problem(*figures, output.output_interval_weeks)) {
+        throw formats::FileError(link_path.string(), "read", *problem);
+    }
     output.simulation_link_text = link_path;
     c.state.run.run_data.run_length_years = figures->run_length_years;
     c.state.run.number_of_runs = figures->number_of_runs;

@@ -275,6 +275,18 @@ TEST_F(CostingDriverTest, ALinkFileWithoutItsFiguresIsAFileError) {
                                "no run length");
 }
 
+TEST_F(CostingDriverTest, ALinkFileWithFiguresNoRunGivesIsAFileError) {
+    write_output();
+    write_resources();
+    std::vector<std::string> lines = link_lines();
+    lines[13] = "      Duration of run    :- 41 years";  // the series cover 10
+    formats::save_text_lines(folder / "RUN1.LN1", lines);
+    console.key(ui::kReturn);
+    testsupport::expect_file_error([&] { costing_driver(context, "PS1", "ST1"); },
+                                   folder / "RUN1.LN1", "the run length must be 0 to 40 years");
+    EXPECT_TRUE(console.calculating.empty());
+}
+
 TEST_F(CostingDriverTest, AnOutputOfAnotherSizeThanItsModelsIsAFileError) {
     write_resources();
     formats::save_covariance(folder / "RUN1.COV", covariances);
