@@ -16,7 +16,7 @@ namespace {
 
 using formats::ModelKind;
 
-constexpr Real6 kWeeksPerMonth = 4.0L;
+constexpr double kWeeksPerMonth = 4.0;
 constexpr double kDaysPerWeek = 7.0;
 
 /// Index of the first path whose running threshold reaches r; the last path when r
@@ -42,9 +42,9 @@ double PatientEngine::transition_time(int k) {
         if (inverse_shape == std::numeric_limits<Real6>::infinity()) {
             throw formats::Real6RangeError(inverse_shape);  // a shape too small to invert
         }
-        return round_real6(kWeeksPerMonth * weibull_by_inverse_shape(weibull_params_[first],
-                                                                     inverse_shape, streams_,
-                                                                     kTransitionStream));
+        const Real6 months = weibull_by_inverse_shape(weibull_params_[first], inverse_shape,
+                                                      streams_, kTransitionStream);
+        return multiply_real6(kWeeksPerMonth, static_cast<double>(months));
     }
     // kWeeksPerMonth x a gamma variate, rounded.
     Real6 months = gamma_months(gamma_params_[first], streams_, kTransitionStream);

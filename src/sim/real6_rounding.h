@@ -28,7 +28,7 @@ inline formats::Real6 round_real6(long double x) {
 
 /// A double rounded to the 40 significant bits of a six-byte real, or false when it lies
 /// within two units of its last place of halfway between two six-byte reals (or outside
-/// [2^-100, 2^100]). A sum or quotient of six-byte reals correctly rounded in double is
+/// [2^-100, 2^100]). A sum, product or quotient of six-byte reals correctly rounded in double is
 /// within half such a unit of the exact result, the extended one within 2^-11 of a unit:
 /// clear of a tie, both round to the same six-byte real.
 inline bool round_double_clear_of_tie(double value, double& result) {
@@ -49,6 +49,15 @@ inline double add_real6(double a, double b) {
         return result;
     }
     return static_cast<double>(round_real6(static_cast<long double>(a) + b));
+}
+
+/// round_real6(a x b) for six-byte reals a and b, likewise.
+inline double multiply_real6(double a, double b) {
+    double result;
+    if (round_double_clear_of_tie(a * b, result)) {
+        return result;
+    }
+    return static_cast<double>(round_real6(static_cast<long double>(a) * b));
 }
 
 /// round_real6(a / b) for six-byte reals a and b, likewise.

@@ -80,6 +80,8 @@ TEST(Real6Rounding, SumsAndQuotientsInDoubleAgreeWithTheExtendedOnes) {
                 << a << " + " << b;
             ASSERT_EQ(divide_real6(a, b), round_real6(static_cast<long double>(a) / b))
                 << a << " / " << b;
+            ASSERT_EQ(multiply_real6(a, b), round_real6(static_cast<long double>(a) * b))
+                << a << " x " << b;
         }
     }
     // A sum exactly halfway between two six-byte reals, and one beside it.
@@ -88,6 +90,11 @@ TEST(Real6Rounding, SumsAndQuotientsInDoubleAgreeWithTheExtendedOnes) {
     EXPECT_EQ(add_real6(one + 0x1p-39, 0x1p-40), one + 0x1p-38);
     EXPECT_EQ(add_real6(one, 0x1p-40 + 0x1p-52), round_real6(1.0L + 0x1p-40L + 0x1p-52L));
     EXPECT_EQ(add_real6(0.0, 0.0), 0.0);
+    // Products exactly halfway, and a power of two that only moves the exponent.
+    EXPECT_EQ(multiply_real6(1.0 + 0x1p-20, 1.0 + 0x1p-20), 1.0 + 0x1p-19);
+    EXPECT_EQ(multiply_real6(1.0 + 0x1p-39 + 0x1p-20, 1.0 + 0x1p-20),
+              round_real6((1.0L + 0x1p-39L + 0x1p-20L) * (1.0L + 0x1p-20L)));
+    EXPECT_EQ(multiply_real6(4.0, 1.0 + 0x1p-39), 4.0 + 0x1p-37);
     EXPECT_EQ(divide_real6(3.0 * (1.0 + 0x1p-39), 6.0), 0.5 + 0x1p-40);  // exact
     EXPECT_EQ(divide_real6(1.0 + 0x1p-39, 2.0 - 0x1p-39),
               round_real6((1.0L + 0x1p-39L) / (2.0L - 0x1p-39L)));
