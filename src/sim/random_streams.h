@@ -38,9 +38,15 @@ class RandomStreams {
 
     /// The next number of the stream over the modulus, rounded to Real6: strictly
     /// between 0 and 1.
+    /// The quotient is worked out in double, and in extended precision only when that is
+    /// close to a tie of six-byte reals.
     Real6 uniform_01(int stream) {
-        return round_real6(static_cast<long double>(next_state(stream)) /
-                           static_cast<long double>(kModulus));
+        const std::uint64_t x = next_state(stream);
+        double u;
+        if (round_double_clear_of_tie(static_cast<double>(x) / kModulus, u)) {
+            return u;
+        }
+        return round_real6(static_cast<long double>(x) / static_cast<long double>(kModulus));
     }
 
     /// Advances the stream and returns its new state (the number uniform_01 divides).

@@ -1,0 +1,35 @@
+#include "sim/random_streams.h"
+
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+namespace sim {
+namespace {
+
+// The extended quotient rounded at the bit level, as the six-byte numbers were first drawn.
+Real6 extended_uniform(std::uint64_t state) {
+    return formats::to_real6(static_cast<long double>(state) /
+                             static_cast<long double>(RandomStreams::kModulus));
+}
+
+TEST(RandomStreams, UniformNumbersAreTheRoundedExtendedQuotients) {
+    // A long run of a stream, which reaches quotients beside the ties that only the
+    // extended quotient decides.
+    RandomStreams streams;
+    int near_ties = 0;
+    for (int i = 0; i < 4'000'000; ++i) {
+        const Real6 u = streams.uniform_01(kTransitionStream);
+        const std::uint64_t x = streams.state(kTransitionStream);
+        ASSERT_EQ(u, extended_uniform(x)) << "state " << x;
+        double ignored;
+        near_ties += round_double_clear_of_tie(static_cast<double>(x) / RandomStreams::kModulus,
+                                               ignored)
+                         ? 0
+                         : 1;
+    }
+    EXPECT_GT(near_ties, 0);
+}
+
+}  // namespace
+}  // namespace sim
