@@ -20,7 +20,7 @@ constexpr std::int16_t kPatientClass = 1;
 constexpr std::int16_t kMarkerClass = 3;
 constexpr std::int16_t kTriggerClass = 4;
 
-constexpr Real6 kDaysPerWeek = 7.0L;
+constexpr double kDaysPerWeek = 7.0;
 
 struct InitialState {
     const char* name;
@@ -147,15 +147,16 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
     if (observer_ != nullptr) {
         observer_->patient_started(display_state());
     }
-    if (patient.start_time >= run_length_) {
-        cause(event::kRunEnd, &marker_, 0.0L);
+    const auto start_time = static_cast<double>(patient.start_time);  // a six-byte real
+    if (start_time >= run_length_) {
+        cause(event::kRunEnd, &marker_, 0.0);
         return;
     }
     patient_ = PatientEntity{};
     patient_.class_code = kPatientClass;
     patient_.attribute = 1;
     PatientEntity* entity = &patient_;
-    entity->state_entry_time = patient.start_time;
+    entity->state_entry_time = start_time;
     patient_group_ = patient.patient_group;
     age_group_ = patient.age_group;
     category_ = &(*setup_.natural_history)[static_cast<std::size_t>(patient_group_)]
@@ -178,12 +179,12 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
             weibull_params_ = category_->simple().weibull_params.values.data();
             break;
     }
-    clock_ = static_cast<double>(patient.start_time);  // a whole week or one read from a file
+    clock_ = start_time;  // a whole week or one read from a file
     if (observer_ != nullptr) {
         observer_->time_shown(display_state());
     }
     put_in_initial_state(entity, patient.initial_state);
-    cause(event::kRunEnd, &marker_, round_real6(run_length_ - patient.start_time));
+    cause(event::kRunEnd, &marker_, add_real6(run_length_, -start_time));
 }
 
 void PatientEngine::cause(std::int16_t event_number, PatientEntity* entity, double delay) {
@@ -272,7 +273,7 @@ void PatientEngine::run_patient() {
         if (observer_ != nullptr) {
             observer_->clock_step(display_state());
         }
-        const Real6 now = calendar_.first()->event_time;
+        const double now = calendar_.first()->event_time;
         clock_ = now;
         if (now > run_length_) {
             run_ok_ = false;
@@ -339,7 +340,7 @@ void PatientEngine::execute(PatientEntity* entity) {
     if (rule.record != 0) {
         record_stay(rule.record, entity);
     }
-    Real6 terminal_weeks = 0.0L;
+    double terminal_weeks = 0.0;
     if (rule.action == EventAction::enter_terminal) {
         const formats::TerminalDays& days =
             model_ == ModelKind::who
@@ -347,7 +348,7 @@ void PatientEngine::execute(PatientEntity* entity) {
                 : category_->cdc().terminal_days[static_cast<std::size_t>(rule.terminal_phase)];
         Real6 d = uniform_between(days.terminal_min_days, days.terminal_max_days, streams_,
                                   kDurationStream);
-        terminal_weeks = round_real6(d / kDaysPerWeek);
+        terminal_weeks = divide_real6(static_cast<double>(d), kDaysPerWeek);
     }
     if (rule.enter) {
         entity->state_entry_time = clock_;
