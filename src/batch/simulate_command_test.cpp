@@ -341,6 +341,43 @@ TEST_F(SimulateCommandTest, AWriteFailingBetweenTheFilesLeavesTheOldOutputWhole)
                                                       "OLD.COV", "OLD.LN1", "OLD.PS1"}));
 }
 
+// A rename that fails after others succeeded cannot be undone; the message says which
+// files were replaced. The series file's place is made busy by a mount over it, in a mount
+// namespace of the test's own; skipped where that is not allowed.
+TEST_F(SimulateCommandTest, ARenameFailingAfterOthersNamesTheFilesAlreadyReplaced) {
+    if (std::system("unshare -m true >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no mount namespace of our own here (unshare -m needs root)";
+    }
+    ASSERT_EQ(run(simulate("OLD")).exit_code, 0);
+    const Bytes old_link = bytes_of("OLD.LN1");
+    const Bytes old_series = bytes_of("OLD.PS1");
+    std::vector<std::string> arguments = with(simulate("OLD"), {"--family", "gamma"});
+    std::string program = testsupport::shell_quoted(AIDSSIM_BINARY);
+    for (const std::string& argument : arguments) {
+        program += " " + testsupport::shell_quoted(argument);
+    }
+    const std::string script = "mount --bind /dev/null OLD.PS1 || { echo cannot mount; exit 0; }\n" +
+                               program + " 2>.err; echo \"exit $?\"\n";
+    const std::string command = "cd " + testsupport::shell_quoted(folder_.string()) +
+                                " && unshare -m sh -c " + testsupport::shell_quoted(script) +
+                                " >.out";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string out = text_of(".out");
+    if (out.starts_with("cannot mount")) {
+        GTEST_SKIP() << "cannot mount here";
+    }
+    EXPECT_EQ(out, "exit 1\n");
+    const std::string err = text_of(".err");
+    EXPECT_TRUE(err.starts_with("aidssim simulate: Cannot write OLD.PS1: ")) << err;
+    EXPECT_TRUE(err.ends_with("; already replaced: OLD.LN1, OLD.COV\n")) << err;  // in order
+    EXPECT_NE(bytes_of("OLD.LN1"), old_link);  // the gamma run's link file
+    EXPECT_EQ(bytes_of("OLD.PS1"), old_series);
+    fs::remove(folder_ / ".out");
+    fs::remove(folder_ / ".err");
+    EXPECT_EQ(file_names(), (std::vector<std::string>{"CITY.AD1", "COHORT.PT1", "FIVE.RDT",
+                                                      "OLD.COV", "OLD.LN1", "OLD.PS1"}));
+}
+
 TEST_F(SimulateCommandTest, RefusesBadInputWithOneLineAndWritesNothing) {
     formats::save_whole_file(folder_ / "SHORT.AD1", Bytes(6683, 0));
     formats::save_whole_file(folder_ / "SHORT.RDT", Bytes(3, 0));
