@@ -184,6 +184,8 @@ TEST_F(SweepTest, RefusesABadRowBeforeAnythingRuns) {
          "row 1 (line 3), column family = lognormal: the family is weibull or gamma"},
         {"BAD,DEMO.AD2,TENYEARS.RDT,DEMO.PT2,0,weibull,,\n",
          "row 1 (line 3), column runs = 0: the number of runs is a whole number in 1..200"},
+        {"BAD,DEMO.AD2,TENYEARS.RDT,DEMO.PT2,0x2,weibull,,\n",
+         "row 1 (line 3), column runs = 0x2: the number of runs is a whole number in 1..200"},
         {"BAD,NOSUCH.AD2,TENYEARS.RDT,DEMO.PT2,2,weibull,,\n",
          "row 1 (line 3), column natural_history = NOSUCH.AD2: there is no such file"},
         {"../BAD,DEMO.AD2,TENYEARS.RDT,DEMO.PT2,2,weibull,,\n", "row 1 (line 3), column name"},
@@ -221,6 +223,18 @@ TEST_F(SweepTest, RefusesABadRowBeforeAnythingRuns) {
         EXPECT_NE(sweep.err.find(c.detail), std::string::npos) << sweep.err;
         EXPECT_FALSE(fs::exists(folder_ / "out"));
     }
+    // A rate is a decimal: strtold would read 0x1p3 as 8.
+    write("hex.csv",
+          "name,natural_history,run_data,patients,runs,family,arrivals,categories,states\n"
+          "H,DEMO.AD1,FIVEYRS.RDT,DEMO.PT1,1,gamma,\"yearly:1,0x1p3,3,4,5\","
+          "\"100,0,0,0,0,0,0,0,0,0,0,0\",\"100,0\"\n");
+    auto hex = run({"sweep", "hex.csv", "--out", "out"});
+    EXPECT_EQ(hex.exit_code, 2);
+    EXPECT_NE(hex.err.find("column arrivals = yearly:1,0x1p3,3,4,5: the rate of year 2 (0x1p3) "
+                           "is not a number"),
+              std::string::npos)
+        << hex.err;
+    EXPECT_FALSE(fs::exists(folder_ / "out"));
 }
 
 TEST_F(SweepTest, AnOutputFolderNamedWithEscapesIsShownEscaped) {
