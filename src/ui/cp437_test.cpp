@@ -37,6 +37,20 @@ TEST(CodePage437, MapsTheCharactersTheScreensUse) {
     }
 }
 
+TEST(CodePage437, NoByteReachesTheTerminalAsAControlCharacter) {
+    // Whatever a file puts in a cell, the terminal gets a glyph: with Unicode the code
+    // page's, without it a printable ASCII stand-in (or a line-drawing letter).
+    for (int byte = 0; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        const char32_t glyph = cp437_to_unicode(static_cast<std::uint8_t>(byte));
+        EXPECT_GE(glyph, U' ');
+        EXPECT_FALSE(glyph >= 0x7F && glyph < 0xA0);  // DEL and the C1 controls
+        const char stand_in = ascii_stand_in(static_cast<std::uint8_t>(byte));
+        EXPECT_GE(stand_in, ' ');
+        EXPECT_LE(stand_in, '~');
+    }
+}
+
 TEST(CodePage437, TextBecomesUtf8) {
     EXPECT_EQ(cp437_to_utf8("\xC9\xCD A\n\x9C\xF7"), "\u2554\u2550 A\n\u00A3\u2248");
 }
