@@ -188,6 +188,10 @@ void edit_acute_remission(ModelScreenContext& c, CycleInstance instance) {
             if (key != ui::kF8 || f.current() != 1) {
                 return false;
             }
+            // The remission time typed before F8 is kept, and held to its range.
+            if (!f.take_typed()) {
+                return true;
+            }
             // The percentages of no episodes could never pass their check.
             if (cycle.max_episodes >= 1 && cycle.max_episodes <= 18) {
                 c.screen.set_colour(c.style().entry.label);

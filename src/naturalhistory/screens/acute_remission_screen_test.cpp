@@ -199,6 +199,37 @@ TEST(AcuteRemissionScreen, ANewCycleCannotBeLeftUntilItsLastEpisodeIsOneHundred)
     EXPECT_EQ(f.block().who().aids_cycle, cycle_of(1, {100}));
 }
 
+TEST(AcuteRemissionScreen, F8KeepsTheRemissionTimeTypedBeforeItAndHoldsItToItsRange) {
+    struct Case {
+        const char* name;
+        std::int16_t remission;  // in the record before
+        std::vector<int> keys;   // from the first field: F8 and what follows
+        std::int16_t kept;
+        int refusals;
+    };
+    const Case cases[] = {
+        {"typed, then F8", 10, {'2', '6', ui::kF8, ui::kF10, ui::kF10}, 26, 0},
+        {"F8 on a value out of range", 0, {ui::kF8, kAnyKey, '1', '3', ui::kF10}, 13, 1},
+        {"F8 on a value as it was", 10, {ui::kF8, ui::kF10, ui::kF10}, 10, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ModelScreenFixture f(ModelKind::who);
+        formats::AcuteRemissionCycle cycle = cycle_of(1, {100});
+        cycle.mean_remission_weeks = k.remission;
+        f.block().who().aids_cycle = cycle;
+        for (int key : k.keys) {
+            f.console.key(key);
+        }
+        auto c = f.context();
+        edit_acute_remission(c, CycleInstance::who_aids);
+        EXPECT_EQ(f.console.keys_left(), 0u);
+        cycle.mean_remission_weeks = k.kept;
+        EXPECT_EQ(f.block().who().aids_cycle, cycle);
+        EXPECT_EQ(f.times_seen_on_row("Please enter a number between 1 and 999", 7), k.refusals);
+    }
+}
+
 TEST(AcuteRemissionScreen, FewerEpisodesHideTheLaterPercentagesWithoutClearingThem) {
     ModelScreenFixture f(ModelKind::who);
     f.block().who().aids_cycle = cycle_of(7, {5, 45, 10, 10, 10, 10, 100});
