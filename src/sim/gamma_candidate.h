@@ -14,14 +14,17 @@
 namespace sim {
 
 /// The uniform number uniform_01 gives for generator state x (1 .. 2^31 - 2), worked out
-/// in double: x / m rounded to double and then to 40 bits is what the long double
-/// quotient rounded to 40 bits is, unless the double quotient lies exactly halfway
-/// between two six-byte reals (a long double quotient can land on that tie only if the
-/// double one does); then the long double quotient decides.
+/// in double. x / m rounded to 40 bits is what the long double quotient rounded to 40 bits
+/// gives, unless that quotient lands exactly halfway between two six-byte reals, which
+/// needs x / m within 2^-65 of its size of the halfway point. x times the double
+/// inverse of m is within 2^-52 of its size, two units in the last place, of x / m: when
+/// its dropped 13 bits are more than 3 units from halfway, x / m lies on the same side
+/// of it and rounds the same way. Otherwise the long double quotient decides.
 inline double uniform_of_state(std::uint64_t x) {
-    const double q = static_cast<double>(x) / static_cast<double>(RandomStreams::kModulus);
+    constexpr double kInverseModulus = 1.0 / static_cast<double>(RandomStreams::kModulus);
+    const double q = static_cast<double>(x) * kInverseModulus;
     const auto bits = std::bit_cast<std::uint64_t>(q);
-    if ((bits & 0x1fff) == 0x1000) [[unlikely]] {
+    if ((bits & 0x1fff) - (0x1000 - 3) <= 6) [[unlikely]] {  // unsigned
         return static_cast<double>(round_real6(static_cast<long double>(x) /
                                                static_cast<long double>(RandomStreams::kModulus)));
     }
