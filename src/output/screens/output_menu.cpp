@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "formats/file_error.h"
 #include "formats/output_series.h"
 #include "output/output_family.h"
 #include "output/screens/input_information.h"
 #include "output/screens/output_screen_parts.h"
+#include "ui/error_window.h"
 #include "ui/interrupt_cleanup.h"
 #include "ui/list_menu.h"
 #include "ui/prompts.h"
@@ -93,8 +95,7 @@ void show_input_information(OutputContext& context) {
     }
 }
 
-void run_item(OutputContext& context, int item) {
-    KeptScreen kept(context.screen, kOutputMenuSlot);
+void run_chosen_item(OutputContext& context, int item) {
     switch (item) {
         case kViewText:
             open_text_viewer(context);
@@ -113,6 +114,18 @@ void run_item(OutputContext& context, int item) {
             break;
         default:
             break;
+    }
+}
+
+/// A file that fails under an item (a save onto a full disk, say) is reported and the
+/// menu comes back with the output as it was, so that it can still be saved once the
+/// cause is mended, and is not lost with the command.
+void run_item(OutputContext& context, int item) {
+    KeptScreen kept(context.screen, kOutputMenuSlot);
+    try {
+        run_chosen_item(context, item);
+    } catch (const formats::FileError& error) {
+        ui::show_file_error(context.screen, context.console, context.speaker, error);
     }
 }
 

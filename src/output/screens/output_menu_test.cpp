@@ -38,6 +38,18 @@ class OutputMenuTest : public OutputScreenTest {
         }
         return nullptr;
     }
+    /// The first screen read with a row holding `text`.
+    const ui::Screen* error_window_with(const std::string& text) const {
+        for (std::size_t i = 0; i < console.reads(); ++i) {
+            const ui::Screen& seen = console.seen_at_read(i);
+            for (int row = 1; row <= ui::kRows; ++row) {
+                if (seen.text(1, row, ui::kColumns).find(text) != std::string::npos) {
+                    return &seen;
+                }
+            }
+        }
+        return nullptr;
+    }
     void run_menu() {
         show_output_menu(context);
         EXPECT_EQ(console.keys_left(), 0u);
@@ -147,19 +159,31 @@ TEST_F(OutputMenuTest, ASaveFailingBetweenTheFilesLeavesTheOldFamilyWhole) {
     write_file("RUN1.PS2", old_series);
     write_file("RUN1.LN2", old_link);
     std::filesystem::create_directories(path("RUN1.COV") / "inside");
-    console.key(' ').type("S").type("RUN1").key(kReturn).type("Y");
-    testsupport::expect_file_error([&] { show_output_menu(context); }, path("RUN1.COV"),
-                                   "it is a folder");
+    std::vector<std::string> names_after_failure;  // hidden ones too: no temporary file
+    bool saved_after_failure = true;
+    context.viewers.text = [&](OutputContext&) {
+        saved_after_failure = output_saved;
+        for (const auto& entry : std::filesystem::directory_iterator(files.folder())) {
+            names_after_failure.push_back(entry.path().filename().string());
+        }
+    };
+    // The failure is reported, the menu comes back with the output unsaved (looked at
+    // from the text viewer), and a save under another name then succeeds.
+    console.key(' ').type("S").type("RUN1").key(kReturn).type("Y").key(' ');
+    console.key(kReturn).type("S").type("RUN2").key(kReturn).type("Q");
+    run_menu();
+
+    EXPECT_NE(error_window_with("Reason:    it is a folder"), nullptr);
+    EXPECT_NE(error_window_with("*** F I L E   E R R O R ***"), nullptr);
     EXPECT_EQ(bytes_of("RUN1.PS2"), old_series);
     EXPECT_EQ(bytes_of("RUN1.LN2"), old_link);
-    EXPECT_FALSE(output_saved);
-    std::vector<std::string> names;  // hidden ones too: no temporary file is left
-    for (const auto& entry : std::filesystem::directory_iterator(files.folder())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"RUN1.COV", "RUN1.LN2", "RUN1.PS2", "TEMP.COV",
-                                               "TEMP.HIS"}));
+    EXPECT_FALSE(saved_after_failure);
+    std::sort(names_after_failure.begin(), names_after_failure.end());
+    EXPECT_EQ(names_after_failure, (std::vector<std::string>{"RUN1.COV", "RUN1.LN2", "RUN1.PS2",
+                                                             "TEMP.COV", "TEMP.HIS"}));
+    EXPECT_EQ(read_output_series(path("RUN2.PS2")), output.series);
+    EXPECT_EQ(bytes_of("RUN2.COV"), cov);
+    EXPECT_TRUE(output_saved);
 }
 
 TEST_F(OutputMenuTest, ACostSaveThatFailsKeepsTheOldLinkFileAndTheWorkingFile) {
@@ -171,12 +195,24 @@ TEST_F(OutputMenuTest, ACostSaveThatFailsKeepsTheOldLinkFileAndTheWorkingFile) {
     const formats::Bytes old_link = patterned_bytes(40, 5);
     write_file("C1.LA2", old_link);
     std::filesystem::create_directories(path("C1.CR2") / "inside");  // the series file's place
-    console.type("S").type("C1").key(kReturn).type("Y");
-    testsupport::expect_file_error([&] { show_output_menu(context); }, path("C1.CR2"),
-                                   "it is a folder");
+    formats::Bytes working_after_failure;
+    context.viewers.text = [&](OutputContext& c) {
+        working_after_failure = bytes_of("TEMP.HIS");
+        EXPECT_EQ(c.output.output_file, files.path("TEMP.HIS"));
+        EXPECT_FALSE(c.output_saved);
+    };
+    // Back in the menu, the costing is still there to be saved, and then saved.
+    console.type("S").type("C1").key(kReturn).type("Y").key(' ');
+    console.key(kReturn).type("S").type("C2").key(kReturn).type("Q");
+    run_menu();
+
+    EXPECT_NE(error_window_with("Reason:    it is a folder"), nullptr);
     EXPECT_EQ(bytes_of("C1.LA2"), old_link);
-    EXPECT_EQ(bytes_of("TEMP.HIS"), working);  // the costing is still there to be saved
-    EXPECT_FALSE(output_saved);
+    EXPECT_EQ(working_after_failure, working);
+    EXPECT_EQ(bytes_of("C2.CR2"), working);
+    EXPECT_TRUE(exists("C2.LA2"));
+    EXPECT_FALSE(exists("TEMP.HIS"));
+    EXPECT_TRUE(output_saved);
 }
 
 TEST_F(OutputMenuTest, OverwriteQuestion) {
