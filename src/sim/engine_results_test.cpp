@@ -36,8 +36,7 @@ std::string hex(std::uint64_t value) {
     return text;
 }
 
-std::uint64_t simulated_fingerprint(const Case& c) {
-    const formats::NaturalHistoryData history = example::natural_history(c.model);
+std::uint64_t simulated_fingerprint(const Case& c, const formats::NaturalHistoryData& history) {
     const std::vector<formats::PatientRecord> known = example::mixed_cohort(c.model, 120, 100);
     const std::vector<formats::PatientRecord> generated = example::mixed_cohort(c.model, 36, 250);
     SimulationSetup setup;
@@ -50,6 +49,24 @@ std::uint64_t simulated_fingerprint(const Case& c) {
     Simulation simulation(setup, streams);
     EXPECT_TRUE(run_simulation(simulation, {known, generated}));
     return testsupport::results_fingerprint(simulation);
+}
+
+std::uint64_t simulated_fingerprint(const Case& c) {
+    return simulated_fingerprint(c, example::natural_history(c.model));
+}
+
+/// The Simple model's two transitions at their usual means, with other Gamma shapes.
+formats::NaturalHistoryData simple_with_gamma_shapes(formats::Real6 first, formats::Real6 second) {
+    formats::SimpleModelData data = example::simple_data();
+    const formats::Real6 means[] = {96.0L, 18.0L};
+    const formats::Real6 shapes[] = {first, second};
+    for (int k = 1; k <= 2; ++k) {
+        formats::DistributionParams params = formats::transition_params(data, k);
+        params.gamma_r = formats::to_real6(shapes[k - 1]);
+        params.gamma_lamda = formats::to_real6(params.gamma_r / means[k - 1]);
+        formats::set_transition_params(data, k, params);
+    }
+    return example::uniform_natural_history(data);
 }
 
 TEST(EngineResults, EveryModelFamilyAndHorizonGivesTheRecordedStatistics) {
@@ -73,6 +90,27 @@ TEST(EngineResults, EveryModelFamilyAndHorizonGivesTheRecordedStatistics) {
                      << (c.family == DistributionFamily::gamma ? "gamma" : "weibull") << ", "
                      << c.run_data.run_length_years << " years");
         EXPECT_EQ(hex(simulated_fingerprint(c)), hex(c.fingerprint));
+    }
+}
+
+// Fitted Gamma shapes are seldom whole numbers: below 1 the draw is the fractional one
+// alone, above 1 a whole part and a fraction, each with its own rejection loop.
+TEST(EngineResults, GammaShapesWithAFractionGiveTheRecordedStatistics) {
+    const struct {
+        formats::Real6 first_shape;
+        formats::Real6 second_shape;
+        std::uint64_t fingerprint;
+    } cases[] = {
+        {0.8L, 1.5L, 0x24ceb99372c41966},
+        {2.5L, 3.25L, 0xe46478faf1796bf7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "shapes " << static_cast<double>(c.first_shape)
+                                          << " and " << static_cast<double>(c.second_shape));
+        const Case run{ModelKind::simple, DistributionFamily::gamma, kTenYears, c.fingerprint};
+        EXPECT_EQ(hex(simulated_fingerprint(
+                      run, simple_with_gamma_shapes(c.first_shape, c.second_shape))),
+                  hex(c.fingerprint));
     }
 }
 
