@@ -1,8 +1,6 @@
 // Runs `aidssim sweep` on the demo workspace and holds its files against those of
 // `aidssim simulate` run alone on the same rows.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -18,6 +16,7 @@
 #include "formats/natural_history_file.h"
 #include "formats/patient_record.h"
 #include "formats/resource_table.h"
+#include "test_folder.h"
 
 namespace batch {
 namespace {
@@ -39,18 +38,10 @@ std::string without_stamp(const std::string& text) {
 
 class SweepTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("aidssim-sweep-" + std::to_string(::getpid()) + "-" + test->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        ASSERT_EQ(run({"demo", "."}).exit_code, 0);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { ASSERT_EQ(run({"demo", "."}).exit_code, 0); }
 
     testsupport::BinaryResult run(const std::vector<std::string>& arguments) const {
-        return testsupport::run_binary(folder_, arguments);
+        return testsupport::run_binary(folder_.path(), arguments);
     }
 
     void write(const std::string& name, const std::string& text) const {
@@ -102,7 +93,7 @@ class SweepTest : public ::testing::Test {
         formats::save_patients(folder_ / "LATE.PT2", patients);
     }
 
-    fs::path folder_;
+    testsupport::TestFolder folder_;
 };
 
 const char* const kScenarios =
@@ -273,7 +264,7 @@ TEST_F(SweepTest, ShowsScenariosDoneOnATerminalUnlessQuiet) {
     write("scen.csv", kScenarios);
     auto on_terminal = [&](const std::string& arguments) {
         std::string command =
-            "cd '" + folder_.string() + "' && '" + AIDSSIM_BINARY + "' " + arguments;
+            "cd '" + folder_.path().string() + "' && '" + AIDSSIM_BINARY + "' " + arguments;
         std::string shell = "script -qec \"" + command + "\" /dev/null >'" +
                             (folder_ / ".screen").string() + "' </dev/null";
         EXPECT_EQ(std::system(shell.c_str()), 0) << arguments;
