@@ -140,8 +140,12 @@ void edit_allocation(ResourceEditor& editor) {
         }
         item = choice;
         if (choice == save_item) {
-            formats::save_allocation(editor.files.path(chosen->name), record, editor.model);
-            return;
+            if (save_or_report(editor, [&] {
+                    formats::save_allocation(editor.files.path(chosen->name), record, editor.model);
+                })) {
+                return;
+            }
+            continue;
         }
         if (choice > save_item) {
             return;

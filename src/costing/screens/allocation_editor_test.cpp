@@ -197,6 +197,44 @@ TEST_F(AllocationEditorTest, QuitWithoutSavingLeavesTheFileAsItWas) {
         << "the list and the allocation, nothing else";
 }
 
+TEST_F(AllocationEditorTest, ASaveThatFailsKeepsTheEditsAndReturnsToTheStateMenu) {
+    // A folder stands where the new allocation would go, so it cannot be written.
+    std::filesystem::create_directories(folder / "BLOCKED.ST1" / "inside");
+    choose_list();
+    console.type("BLOCKED").key(ui::kReturn);  // no allocation yet: the name is asked at once
+    for (int state = 1; state <= 2; ++state) {
+        console.type("4").key(ui::kF10).key(ui::kF10);   // personnel, facilities
+        console.key(ui::kUp).type("100").key(ui::kF10);  // drugs
+    }
+    console.keys({ui::kDown, ui::kDown, ui::kReturn}).key(' ');  // save: refused
+    console.keys({ui::kUp, ui::kUp, ui::kReturn}).key('P');      // State HIV+, personnel
+    console.key(ui::kF10).key('Q').keys({ui::kDown, ui::kDown, ui::kDown, ui::kReturn});
+    run_editor(ModelKind::simple);
+    std::size_t error_at = console.reads();
+    for (std::size_t i = 0; i < console.reads(); ++i) {
+        if (console.seen_at_read(i).dump().find("*** F I L E   E R R O R ***") !=
+            std::string::npos) {
+            error_at = i;
+            break;
+        }
+    }
+    ASSERT_LT(error_at + 1, console.reads());
+    EXPECT_NE(console.seen_at_read(error_at).dump().find("it is a folder, not a file"),
+              std::string::npos);
+    EXPECT_NE(console.seen_at_read(error_at + 1)
+                  .row_text(3)
+                  .find("Please select the state for which you wish to allocate resources."),
+              std::string::npos);
+    // The personnel screen of State HIV+ opened after the refusal, read by its F10.
+    const ui::Screen& personnel = console.seen_at_read(console.reads() - 6);
+    EXPECT_EQ(personnel.text(55, 4, 15), "Hours per month");
+    EXPECT_EQ(personnel.text(60, 6, 6), "4.00  ") << "the edit kept";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / ""),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "the list and the folder, no temporary left";
+}
+
 TEST_F(AllocationEditorTest, WithoutAListTheEditorSaysSoAndEnds) {
     std::filesystem::remove(folder / "LIST.RES");
     console.key(' ').key(' ');

@@ -1,5 +1,8 @@
 #include "costing/screens/entry_frame.h"
 
+#include "formats/file_error.h"
+#include "ui/error_window.h"
+
 namespace costing {
 
 EntryColours entry_colours(bool monochrome) {
@@ -40,6 +43,16 @@ std::optional<ui::ChosenFile> choose_editor_file(ResourceEditor& editor, const s
                                             .prompt_col = 10,
                                             .extension = extension,
                                             .speaker = &editor.speaker});
+}
+
+bool save_or_report(ResourceEditor& editor, const std::function<void()>& save) {
+    try {
+        save();
+        return true;
+    } catch (const formats::FileError& error) {
+        ui::show_file_error(editor.screen, editor.console, editor.speaker, error);
+        return false;
+    }
 }
 
 }  // namespace costing

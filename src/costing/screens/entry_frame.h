@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,5 +37,10 @@ void draw_entry_frame(ui::Screen& screen, const EntryColours& colours);
 std::optional<ui::ChosenFile> choose_editor_file(ResourceEditor& editor, const std::string& mask,
                                                  const std::string& new_name_prompt,
                                                  const std::string& extension);
+
+/// "Save changes and quit": runs `save`; a file that cannot be written is shown in the file
+/// error window and false returned, so that the editor's menu comes back with the edits in
+/// hand (to be saved again once the folder takes them, or left with "Quit without saving").
+bool save_or_report(ResourceEditor& editor, const std::function<void()>& save);
 
 }  // namespace costing

@@ -145,8 +145,12 @@ void edit_resource_list(ResourceEditor& editor) {
                 edit_resource_category(editor, ResourceCategory::drugs, table);
                 break;
             case kSaveAndQuit:
-                formats::save_resource_table(editor.files.path(chosen->name), table);
-                return;
+                if (save_or_report(editor, [&] {
+                        formats::save_resource_table(editor.files.path(chosen->name), table);
+                    })) {
+                    return;
+                }
+                break;
             default:
                 return;
         }

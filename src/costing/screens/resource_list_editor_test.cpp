@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,31 @@ TEST_F(ResourceListEditorTest, QuitWithoutSavingWritesNothing) {
     run_editor();
     EXPECT_EQ(files_in_folder(), 1u) << "no new file, no temporary left";
     EXPECT_EQ(formats::read_whole_file(folder / "LIST.RES"), before);
+}
+
+TEST_F(ResourceListEditorTest, ASaveThatFailsKeepsTheEditsAndReturnsToTheMenu) {
+    save_existing();
+    // A folder stands where the new list would go, so it cannot be written.
+    std::filesystem::create_directories(folder / "BLOCKED.RES" / "inside");
+    console.key(ui::kEsc).type("BLOCKED").key(ui::kReturn);
+    console.key('P').type("Kept").key(ui::kF10);
+    console.key('S').key(' ');
+    console.key('P').key(ui::kF10).key('Q');
+    run_editor();
+    std::size_t error_at = console.reads();
+    for (std::size_t i = 0; i < console.reads(); ++i) {
+        if (row_showing(console.seen_at_read(i), "*** F I L E   E R R O R ***") != 0) {
+            error_at = i;
+            break;
+        }
+    }
+    ASSERT_LT(error_at + 2, console.reads());
+    EXPECT_NE(row_showing(console.seen_at_read(error_at), "it is a folder, not a file"), 0);
+    EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{{800, 150}, {600, 100}}));
+    EXPECT_EQ(row_showing(console.seen_at_read(error_at + 1), "Resource List File Menu"), 3);
+    EXPECT_EQ(console.seen_at_read(error_at + 2).text(9, 6, 5), "Kept ") << "the edit kept";
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "BLOCKED.RES"));
+    EXPECT_EQ(files_in_folder(), 2u) << "the old list and the folder, no temporary left";
 }
 
 TEST_F(ResourceListEditorTest, TheMenuAfterACategoryScreenKeepsNoneOfItsFrame) {
