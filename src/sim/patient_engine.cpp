@@ -187,21 +187,6 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
     cause(event::kRunEnd, &marker_, add_real6(run_length_, -start_time));
 }
 
-void PatientEngine::cause(std::int16_t event_number, PatientEntity* entity, double delay) {
-    if (!entity->free) {
-        report_error("causing an entity already entered in the calendar");
-        return;
-    }
-    if (delay < 0.0) {
-        report_error("causing time negative");
-        return;
-    }
-    entity->event_time = add_real6(clock_, delay);
-    entity->event_number = event_number;
-    entity->free = false;
-    calendar_.book(entity);
-}
-
 PatientEntity* PatientEngine::next_event() {
     current_entity_ = calendar_.take_first();
     current_entity_->free = true;

@@ -49,7 +49,21 @@ class PatientEngine {
 
     /// Puts the entity on the calendar at clock + delay (rounded to Real6). The delay is a
     /// six-byte real, passed in double so that it need not go through memory as a long double.
-    void cause(std::int16_t event_number, PatientEntity* entity, double delay);
+    [[gnu::always_inline]] void cause(std::int16_t event_number, PatientEntity* entity,
+                                      double delay) {
+        if (!entity->free) {
+            report_error("causing an entity already entered in the calendar");
+            return;
+        }
+        if (delay < 0.0) {
+            report_error("causing time negative");
+            return;
+        }
+        entity->event_time = add_real6(clock_, delay);
+        entity->event_number = event_number;
+        entity->free = false;
+        calendar_.book(entity);
+    }
     PatientEntity* next_event();
     void report_error(std::string_view message);
 
