@@ -11,14 +11,15 @@
 
 namespace sim {
 
+// The actions that leave the patient where it is come first.
 enum class EventAction : std::uint8_t {
     unused,          // the model has no such event: nothing happens
     nothing,         // the trigger event 0
+    run_end,
     file,            // into `queue`
     begin_episode,   // episode_count + 1, then as `file`
     die,             // into the queue of the dead, deaths_in_run + 1
     enter_terminal,  // cause `next_event` after a terminal time of `terminal_phase`
-    run_end,
 };
 
 struct EventRule {

@@ -307,25 +307,21 @@ void PatientEngine::show_state(const EventRule& rule, const PatientEntity* patie
     observer_->state_shown(name == nullptr ? std::string() : std::string(rule.text) + name);
 }
 
+// Written with as few branches as the rules allow: which event comes next is the data's
+// choice, so every branch on the action is one the processor can guess wrong.
 void PatientEngine::execute(PatientEntity* entity) {
     const EventRule& rule = rules_[static_cast<std::size_t>(entity->event_number)];
-    switch (rule.action) {
-        case EventAction::unused:
-        case EventAction::nothing:
-            return;
-        case EventAction::run_end:
+    if (rule.action < EventAction::file) {
+        if (rule.action == EventAction::run_end) {
             run_end();
-            return;
-        case EventAction::begin_episode:
-            ++entity->episode_count;
-            break;
-        default:
-            break;
+        }
+        return;
     }
+    entity->episode_count += rule.action == EventAction::begin_episode ? 1 : 0;
     if (rule.record != 0) {
         record_stay(rule.record, entity);
     }
-    double terminal_weeks = 0.0;
+    entity->state_entry_time = rule.enter ? clock_ : entity->state_entry_time;
     if (rule.action == EventAction::enter_terminal) {
         const formats::TerminalDays& days =
             model_ == ModelKind::who
@@ -333,18 +329,10 @@ void PatientEngine::execute(PatientEntity* entity) {
                 : category_->cdc().terminal_days[static_cast<std::size_t>(rule.terminal_phase)];
         Real6 d = uniform_between(days.terminal_min_days, days.terminal_max_days, streams_,
                                   kDurationStream);
-        terminal_weeks = divide_real6(static_cast<double>(d), kDaysPerWeek);
-    }
-    if (rule.enter) {
-        entity->state_entry_time = clock_;
-    }
-    if (rule.action == EventAction::enter_terminal) {
-        cause(rule.next_event, entity, terminal_weeks);
+        cause(rule.next_event, entity, divide_real6(static_cast<double>(d), kDaysPerWeek));
     } else {
         file(rule.queue, entity);
-        if (rule.action == EventAction::die) {
-            ++counters_.deaths_in_run;
-        }
+        counters_.deaths_in_run += rule.action == EventAction::die ? 1 : 0;
     }
     if (observer_ != nullptr && rule.text != nullptr) {
         show_state(rule, entity);
