@@ -356,7 +356,8 @@ TEST_F(SimulateCommandTest, ARenameFailingAfterOthersNamesTheFilesAlreadyReplace
     for (const std::string& argument : arguments) {
         program += " " + testsupport::shell_quoted(argument);
     }
-    const std::string script = "mount --bind /dev/null OLD.PS1 || { echo cannot mount; exit 0; }\n" +
+    // The series file bound onto itself is a mount point, which no rename can replace.
+    const std::string script = "mount --bind OLD.PS1 OLD.PS1 || { echo cannot mount; exit 0; }\n" +
                                program + " 2>.err; echo \"exit $?\"\n";
     const std::string command = "cd " + testsupport::shell_quoted(folder_.string()) +
                                 " && unshare -m sh -c " + testsupport::shell_quoted(script) +

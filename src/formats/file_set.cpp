@@ -116,6 +116,16 @@ FileToSave file_of_bytes(std::filesystem::path path, std::vector<std::uint8_t> b
 }
 
 void save_file_set(std::span<const FileToSave> files) {
+    // A device, a FIFO or a socket under a file's name (or a link to one) is refused:
+    // renaming over it would put a file in the place of a device such as /dev/stdout.
+    for (const FileToSave& file : files) {
+        std::error_code ignored;
+        const auto status = std::filesystem::status(file.path, ignored);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+            !std::filesystem::is_directory(status)) {
+            throw FileError(file.path.string(), "write", std::string(kNotRegularFile));
+        }
+    }
     std::vector<std::filesystem::path> temporaries;
     try {
         for (const FileToSave& file : files) {

@@ -1,6 +1,7 @@
 #include "formats/file_set.h"
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,6 +89,34 @@ TEST(FileSet, AFolderInTheWayOfAnyFileLeavesTheOldSetWhole) {
         }
         EXPECT_EQ(names_in(folder / ""), kFamilyNames);
     }
+}
+
+TEST(FileSet, ADeviceOrFifoUnderAnyNameIsRefusedAndLeftAlone) {
+    for (const char* in_the_way : {"OLD.LN2", "OLD.COV", "OLD.PS2"}) {
+        for (bool fifo : {true, false}) {
+            SCOPED_TRACE(std::string(in_the_way) + (fifo ? " FIFO" : " link to /dev/null"));
+            TestFolder folder;
+            save_file_set(family(folder / "", 1));
+            std::filesystem::remove(folder / in_the_way);
+            if (fifo) {
+                ASSERT_EQ(::mkfifo((folder / in_the_way).c_str(), 0600), 0);
+            } else {
+                std::filesystem::create_symlink("/dev/null", folder / in_the_way);
+            }
+            expect_file_error([&] { save_file_set(family(folder / "", 2)); }, folder / in_the_way,
+                              "not a regular file");
+            for (const char* name : {"OLD.LN2", "OLD.COV", "OLD.PS2"}) {
+                if (std::string(name) != in_the_way) {
+                    EXPECT_EQ(read_whole_file(folder / name), Bytes(100, 1)) << name;
+                }
+            }
+            const auto left = std::filesystem::symlink_status(folder / in_the_way).type();
+            EXPECT_EQ(left, fifo ? std::filesystem::file_type::fifo
+                                 : std::filesystem::file_type::symlink);
+            EXPECT_EQ(names_in(folder / ""), kFamilyNames);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST(FileSet, ASavedFileGetsTheUsualPermissions) {
