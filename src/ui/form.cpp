@@ -396,6 +396,12 @@ bool Form::handle_key(int key) {
         leave_current(target, 0);
         return true;
     }
+    if (field_count() > 0 && key >= kSpace && key < 127 && !editor_.takes(key) &&
+        options_.speaker != nullptr) {
+        // A refused character is heard: a point typed into a whole number would otherwise
+        // let the digits either side of it join unnoticed ("2.5" becoming 25).
+        warning_beep(*options_.speaker);
+    }
     if (field_count() > 0 && editor_.handle_key(key)) {
         draw_field(current_);
         return true;

@@ -146,6 +146,54 @@ TEST_F(FormTest, WritesEachKindOfValueWhenTheCursorLeavesItsField) {
     EXPECT_EQ(screen.text(20, 10, 6), "12.50 ");
 }
 
+TEST_F(FormTest, ACharacterTheFieldRefusesSoundsTheRefusalBeep) {
+    struct Case {
+        const char* name;
+        FieldKind kind;
+        const char* picture;  // or the width of a text field
+        const char* typed;
+        const char* stored;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"a point in a whole number", FieldKind::integer, "####", "2.5", "25", 1},
+        {"a letter in a number", FieldKind::integer, "####", "1a2", "12", 1},
+        {"a digit past the width", FieldKind::integer, "###", "1000", "100", 1},
+        {"a third decimal", FieldKind::real, "###.##", "1.234", "1.23", 1},
+        {"a point in a whole real", FieldKind::real, "####", "12.5", "125", 1},
+        {"a text field full", FieldKind::text, "3", "abcd", "abc", 1},
+        {"every key taken", FieldKind::real, "###.##", "12.5", "12.50", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        console = WatchingConsole(screen);
+        speaker.tones.clear();
+        std::int16_t whole = 0;
+        long double real = 0;
+        std::string text;
+        FormOptions options;
+        if (c.kind == FieldKind::integer) {
+            options.fields = {integer_field(20, 9, c.picture, 0, 9999, &whole)};
+        } else if (c.kind == FieldKind::real) {
+            options.fields = {real_field(20, 9, c.picture, 0, 9999, &real)};
+        } else {
+            options.fields = {text_field(20, 9, std::stoi(c.picture), &text)};
+        }
+        console.type(c.typed).key(kF10);
+        run(std::move(options));
+        const std::string stored =
+            c.kind == FieldKind::integer ? std::to_string(whole)
+            : c.kind == FieldKind::real
+                ? format_field_value(real_field(1, 1, c.picture, 0, 9999, &real))
+                : text;
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(speaker.tones.size(), 2u * static_cast<std::size_t>(c.beeps));
+        if (c.beeps > 0) {
+            EXPECT_EQ(speaker.tones[0], (Tone{800, 150}));
+        }
+    }
+}
+
 TEST_F(FormTest, ValuesPassedOverUntouchedStayExactlyAsTheyWere) {
     std::string age_group = "Twenty to thirty-nine";  // longer than its 10-cell field
     long double amount = 12.345L;                     // finer than its picture
