@@ -8,6 +8,17 @@
 
 namespace shell {
 
+namespace {
+
+/// An editor that needs only the console, the files and the selected model.
+template <class Editor>
+void run_editor(CommandContext& c, void (*edit)(Editor&)) {
+    Editor editor{c.screen, c.console, c.speaker, c.files, c.state.shell.selected_model};
+    edit(editor);
+}
+
+}  // namespace
+
 void natural_history_editor(CommandContext& c) {
     naturalhistory::NaturalHistoryEditor editor{c.screen,
                                                 c.console,
@@ -19,27 +30,19 @@ void natural_history_editor(CommandContext& c) {
 }
 
 void run_data_editor(CommandContext& c) {
-    naturalhistory::RunDataEditor editor{c.screen, c.console, c.speaker, c.files,
-                                         c.state.shell.selected_model};
-    naturalhistory::edit_run_data(editor);
+    run_editor<naturalhistory::RunDataEditor>(c, naturalhistory::edit_run_data);
 }
 
 void patient_profile_editor(CommandContext& c) {
-    patients::ProfileEditor editor{c.screen, c.console, c.speaker, c.files,
-                                   c.state.shell.selected_model};
-    patients::edit_patient_profile(editor);
+    run_editor<patients::ProfileEditor>(c, patients::edit_patient_profile);
 }
 
 void resource_list_editor(CommandContext& c) {
-    costing::ResourceEditor editor{c.screen, c.console, c.speaker, c.files,
-                                   c.state.shell.selected_model};
-    costing::edit_resource_list(editor);
+    run_editor<costing::ResourceEditor>(c, costing::edit_resource_list);
 }
 
 void resource_allocation_editor(CommandContext& c) {
-    costing::ResourceEditor editor{c.screen, c.console, c.speaker, c.files,
-                                   c.state.shell.selected_model};
-    costing::edit_allocation(editor);
+    run_editor<costing::ResourceEditor>(c, costing::edit_allocation);
 }
 
 }  // namespace shell

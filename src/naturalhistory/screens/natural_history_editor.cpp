@@ -68,6 +68,25 @@ bool another_category(ui::Screen& screen, ui::Console& console) {
     return ui::read_yes_or_no(screen, console);
 }
 
+/// Lists the groups one a row from `first_row` and asks for one beside the last.
+template <class Names>
+int choose_group(ModelScreenContext& c, const std::string& label, const Names& names,
+                 int first_row, int current) {
+    // The prompt stands clear of the longest names a file can hold (30 and 20 characters
+    // after the labels at column 10), so a long name is never written over.
+    constexpr int kPromptCol = 62;
+    const int count = static_cast<int>(Names::size());
+    for (int k = 1; k <= count; ++k) {
+        c.screen.write(10, first_row + k - 1,
+                       std::to_string(k) + ". " + label + " " + std::to_string(k) + " : " +
+                           names[static_cast<std::size_t>(k)]);
+    }
+    return ui::ask_integer(c.screen, c.console,
+                           {.text = "Selection:-  ", .col = kPromptCol, .row = first_row + count - 1,
+                            .digits = 1, .min = 1, .max = count, .current = current,
+                            .speaker = &c.speaker});
+}
+
 }  // namespace
 
 void enter_first_category(ModelScreenContext& c) {
@@ -83,32 +102,15 @@ void select_category_loop(ModelScreenContext& c) {
     ui::Window page(screen, ui::kWholeScreen, ui::Border::none, kPage);
     NaturalHistoryEditorState& state = c.editor;
     const int quit = static_cast<int>(model_data_actions(c.model).size());
-    // The prompts stand clear of the longest names a file can hold (30 and 20 characters
-    // after the labels at column 10), so a long name is never written over.
-    constexpr int kPromptCol = 62;
     do {
         draw_editor_page(screen);
         screen.set_colour(ui::kYellow, ui::kMagenta);
         screen.write_centred(3, "   *** Select the category of patients ***   ");
         screen.set_colour(kPage);
-        for (int g = 1; g <= 4; ++g) {
-            screen.write(10, 5 + g,
-                         std::to_string(g) + ". Patient Group " + std::to_string(g) + " : " +
-                             state.history.patient_group_names[g]);
-        }
-        state.patient_group = ui::ask_integer(
-            screen, c.console,
-            {.text = "Selection:-  ", .col = kPromptCol, .row = 9, .digits = 1, .min = 1, .max = 4,
-             .current = state.patient_group, .speaker = &c.speaker});
-        for (int a = 1; a <= 3; ++a) {
-            screen.write(10, 11 + a,
-                         std::to_string(a) + ". Age Group " + std::to_string(a) + " : " +
-                             state.history.age_group_names[a]);
-        }
-        state.age_group = ui::ask_integer(
-            screen, c.console,
-            {.text = "Selection:-  ", .col = kPromptCol, .row = 14, .digits = 1, .min = 1, .max = 3,
-             .current = state.age_group, .speaker = &c.speaker});
+        state.patient_group = choose_group(c, "Patient Group", state.history.patient_group_names,
+                                           6, state.patient_group);
+        state.age_group =
+            choose_group(c, "Age Group", state.history.age_group_names, 12, state.age_group);
         int code = 1;
         for (;;) {
             code = model_data_menu(c, code);
