@@ -58,6 +58,8 @@ void decisions_agree(benchmark::State& state) {
     }
     state.counters["in_double"] =
         static_cast<double>(tally.in_double) / static_cast<double>(tally.candidates);
+    state.counters["squeezed"] =
+        static_cast<double>(tally.squeezed) / static_cast<double>(tally.candidates);
     state.counters["plain_in_double"] =
         static_cast<double>(tally.plain_in_double) / static_cast<double>(tally.plain);
 }

@@ -21,6 +21,8 @@ struct GammaCandidateTally {
     std::int64_t in_double = 0;  // decided without the long double steps
     std::int64_t plain = 0;      // candidates on two generator numbers, at no edge
     std::int64_t plain_in_double = 0;
+    std::int64_t squeezed = 0;  // accepted or turned down on the part's bounds alone
+    std::int64_t plain_squeezed = 0;
     std::int64_t accepted = 0;
     std::int64_t refused = 0;
     std::string first_difference;  // empty when the two agree on every candidate
@@ -57,7 +59,8 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
                                                     std::int64_t count) {
     using namespace gamma_check_detail;
     std::mt19937_64 bits(seed);
-    const sim::CauchyEnvelope envelope(n);
+    sim::WholeShapeMethod method(n);
+    const sim::CauchyEnvelope& envelope = method.envelope;
     const long double s = std::sqrt(2.0L * n - 1.0L);
     const double below = number_of_tangent(-(n - 1.0L) / s);  // x = 0
     const double above = number_of_tangent(1000.0L / s);      // y = 1000
@@ -73,6 +76,9 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
             u1 = step_from(below, units);
         } else if (edge == 1) {
             u1 = step_from(above, units);
+        } else if (edge == 2 && bits() % 2 == 0) {  // at the end of a part of the squeeze
+            const auto end = static_cast<double>(bits() % sim::AcceptanceSqueeze::kParts);
+            u1 = step_from(end / sim::AcceptanceSqueeze::kParts, units);
         }
         const sim::ExtendedWholeShapeCandidate expected(n, u1);
         sim::WholeShapeCandidate candidate(envelope, u1);
@@ -86,6 +92,11 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
         }
         const bool plain = i >= 2 && edge == 5;
         tally.plain += plain ? 1 : 0;
+        if (expected.refused() &&
+            method.squeeze.part(u1).kind == sim::SqueezePart::Kind::interior) {
+            tally.first_difference = where.str() + ": refused in a part the squeeze takes";
+            return tally;
+        }
         if (expected.refused()) {
             ++tally.refused;
             tally.in_double += candidate.went_extended() ? 0 : 1;
@@ -105,6 +116,23 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
         if (accepted != expected.accepted(u2)) {
             tally.first_difference = where.str() + ": acceptance differs";
             return tally;
+        }
+        const sim::SqueezePart& part = method.squeeze.part(u1);
+        if (part.kind == sim::SqueezePart::Kind::interior) {
+            const long double limit = expected.acceptance_limit();
+            if (!(part.lower <= limit && limit <= part.upper)) {
+                where << ": the limit " << static_cast<double>(limit) << " is outside the part's "
+                      << part.lower << " .. " << part.upper;
+                tally.first_difference = where.str();
+                return tally;
+            }
+            if ((u2 > part.upper && accepted) || (u2 < part.lower && !accepted)) {
+                tally.first_difference = where.str() + ": the squeeze decides otherwise";
+                return tally;
+            }
+            const bool squeezed = u2 > part.upper || u2 < part.lower;
+            tally.squeezed += squeezed ? 1 : 0;
+            tally.plain_squeezed += squeezed && plain ? 1 : 0;
         }
         if (accepted) {
             ++tally.accepted;

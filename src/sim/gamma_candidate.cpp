@@ -143,12 +143,68 @@ CauchyEnvelope::CauchyEnvelope(long double whole_shape)
       surely_below(-std::atan(am_double / s_double) * (1.0 + 0x1p-40)),
       surely_above(std::atan(1000.0 / s_double) * (1.0 + 0x1p-40)) {}
 
-const CauchyEnvelope& cauchy_envelope(long double n) {
-    thread_local CauchyEnvelope last(2.0L);
-    if (last.n != n) {
-        last = CauchyEnvelope(n);
+WholeShapeMethod& whole_shape_method(long double n) {
+    constexpr std::size_t kKept = 8;
+    thread_local std::array<std::unique_ptr<WholeShapeMethod>, kKept> kept;
+    thread_local std::size_t last = 0;
+    thread_local std::size_t next = 0;
+    if (kept[last] && kept[last]->envelope.n == n) [[likely]] {
+        return *kept[last];
     }
-    return last;
+    for (std::size_t i = 0; i < kKept; ++i) {
+        if (kept[i] && kept[i]->envelope.n == n) {
+            last = i;
+            return *kept[i];
+        }
+    }
+    last = next;
+    next = (next + 1) % kKept;
+    kept[last] = std::make_unique<WholeShapeMethod>(n);
+    return *kept[last];
+}
+
+const CauchyEnvelope& cauchy_envelope(long double n) {
+    return whole_shape_method(n).envelope;
+}
+
+// A part's candidates have angles pi (u - 1/2) for u in [i, i + 1] / kParts; in double
+// within 2^-51 of their size of the long double ones, so their tangents lie in the double
+// tangents at the ends widened by 2^-30 (1 + |tan|), far beyond that while |tan| < 2^20.
+// The limit is (1 + t^2) h(t) with h(t) = (x / am)^am e^-y, which rises up to t = 0 and
+// falls after it (its logarithm has slope -s^2 t / x): over the part it is at most the
+// largest 1 + t^2 times h at the t nearest 0, and at least the smallest 1 + t^2 times the
+// smaller h at the ends. Worked out in double within 2^-38, and the long double limit
+// within 2^-50 of the exact one, the bounds keep 2^-30 to spare; a bound that underflows
+// would be below 2^-40, beneath every second number the generator gives.
+SqueezePart AcceptanceSqueeze::work_out(int index) const {
+    const CauchyEnvelope& envelope = *envelope_;
+    SqueezePart part;
+    part.kind = SqueezePart::Kind::edge;
+    constexpr double kPiDouble = 3.141592654;
+    const double first_angle = kPiDouble * (static_cast<double>(index) / kParts - 0.5);
+    const double last_angle = kPiDouble * (static_cast<double>(index + 1) / kParts - 0.5);
+    if (!(envelope.n <= 1000.0L && first_angle > -1.5707 && last_angle < 1.5707)) {
+        return part;
+    }
+    const auto widened = [](double t, double sign) {
+        return t + sign * 0x1p-30 * (1.0 + std::fabs(t));
+    };
+    const double low = widened(std::tan(first_angle), -1.0);
+    const double high = widened(std::tan(last_angle), 1.0);
+    const double s = envelope.s_double;
+    const double am = envelope.am_double;
+    if (!(s * high < 999.0 && am + s * low > 0.1 * am)) {
+        return part;
+    }
+    const auto h = [&](double t) {
+        return std::exp(am * std::log((am + s * t) * envelope.inverse_am) - s * t);
+    };
+    const double nearest_zero = low > 0.0 ? low : (high < 0.0 ? high : 0.0);
+    const double largest_square = std::fmax(low * low, high * high);
+    part.upper = std::fmax((1.0 + largest_square) * h(nearest_zero) * (1.0 + 0x1p-30), 0x1p-40);
+    part.lower = (1.0 + nearest_zero * nearest_zero) * std::fmin(h(low), h(high)) * (1.0 - 0x1p-30);
+    part.kind = SqueezePart::Kind::interior;
+    return part;
 }
 
 // The long double angle is split into a double and the exact rest d (at most 2^-53 of
@@ -237,10 +293,25 @@ Real6 ExtendedWholeShapeCandidate::months() const {
 }
 
 Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream) {
-    const CauchyEnvelope& envelope = cauchy_envelope(n);
+    WholeShapeMethod& method = whole_shape_method(n);
+    const CauchyEnvelope& envelope = method.envelope;
     for (int draws = 0;;) {
         count_variate_draw(draws, "gamma", n);
-        WholeShapeCandidate candidate(envelope, uniform_01_in_double(streams, stream));
+        const double u1 = uniform_01_in_double(streams, stream);
+        const SqueezePart& part = method.squeeze.part(u1);
+        if (part.kind == SqueezePart::Kind::interior) {
+            // Not refused; turned down on u2 alone when above the part's bound.
+            const double u2 = uniform_01_in_double(streams, stream);
+            if (u2 > part.upper) {
+                continue;
+            }
+            WholeShapeCandidate candidate(envelope, u1);
+            if (u2 < part.lower || candidate.accepted(u2)) {
+                return candidate.months();
+            }
+            continue;
+        }
+        WholeShapeCandidate candidate(envelope, u1);
         if (!candidate.refused() && candidate.accepted(uniform_01_in_double(streams, stream))) {
             return candidate.months();
         }

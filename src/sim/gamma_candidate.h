@@ -6,8 +6,11 @@
 // pi (u1 - 1/2), y = sqrt(2n - 1) tan(angle), x = y + n - 1, refused when y > 1000 or
 // x < 0, accepted when u2 <= exp(ln(1 + y^2 / (2n - 1)) + (n - 1) ln(x / (n - 1)) - y).
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "sim/random_streams.h"
 
@@ -53,8 +56,53 @@ struct CauchyEnvelope {
     explicit CauchyEnvelope(long double whole_shape);
 };
 
-/// The envelope of shape n, kept from the last call on this thread: a simulation draws
-/// transition after transition of the same few shapes.
+/// Bounds of the acceptance limit over the candidates whose first number lies in one of
+/// the kParts equal parts of (0, 1), for the parts where no candidate is refused.
+struct SqueezePart {
+    enum class Kind : std::uint8_t { unknown, edge, interior };
+    Kind kind = Kind::unknown;
+    double lower = 0.0;  // a second number below it accepts every candidate of the part
+    double upper = 0.0;  // a second number above it refuses every candidate of the part
+};
+
+/// The parts of a shape, each worked out when a first number falls in it, so that most
+/// candidates that fail are turned down on the two numbers alone, without a tangent.
+class AcceptanceSqueeze {
+  public:
+    static constexpr int kParts = 256;  // a power of two: u1 x kParts is exact
+
+    explicit AcceptanceSqueeze(const CauchyEnvelope& envelope) : envelope_(&envelope) {}
+
+    const SqueezePart& part(double u1) {
+        SqueezePart& p = parts_[static_cast<std::size_t>(u1 * kParts)];
+        if (p.kind == SqueezePart::Kind::unknown) [[unlikely]] {
+            p = work_out(static_cast<int>(u1 * kParts));
+        }
+        return p;
+    }
+
+  private:
+    SqueezePart work_out(int index) const;
+
+    const CauchyEnvelope* envelope_;
+    std::array<SqueezePart, kParts> parts_{};
+};
+
+/// A whole shape's envelope and squeeze.
+struct WholeShapeMethod {
+    CauchyEnvelope envelope;
+    AcceptanceSqueeze squeeze;
+
+    explicit WholeShapeMethod(long double n) : envelope(n), squeeze(envelope) {}
+    WholeShapeMethod(const WholeShapeMethod&) = delete;
+    WholeShapeMethod& operator=(const WholeShapeMethod&) = delete;
+};
+
+/// The method of shape n, one of the last few shapes this thread drew kept: a simulation
+/// draws transition after transition of the same few shapes.
+WholeShapeMethod& whole_shape_method(long double n);
+
+/// The envelope of shape n, kept as whole_shape_method keeps it.
 const CauchyEnvelope& cauchy_envelope(long double n);
 
 /// A candidate: first refused or not on u1, then accepted or not on u2, then its value.

@@ -25,6 +25,8 @@ TEST(GammaCandidate, DoubleDecisionsAreTheLongDoubleOnes) {
         EXPECT_GT(tally.plain, tally.candidates / 10);
         EXPECT_GT(tally.accepted, tally.candidates / 10);
         EXPECT_GT(tally.refused, tally.candidates / 20);
+        // Most plain candidates not refused are decided on the squeeze's bounds alone.
+        EXPECT_GT(tally.plain_squeezed, tally.plain / 2);
     }
 }
 
