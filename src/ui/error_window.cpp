@@ -39,20 +39,22 @@ void add_labelled(std::vector<std::string>& lines, std::string label, std::strin
 
 }  // namespace
 
-std::vector<std::string> file_error_lines(const formats::FileError& error) {
+std::vector<std::string> file_error_lines(const formats::FileError& error,
+                                          std::string_view closing) {
     std::vector<std::string> lines = {"*** F I L E   E R R O R ***", ""};
     add_labelled(lines, "File:", error.file());
     add_labelled(lines, "Operation:", error.operation());
     add_labelled(lines, "Reason:", error.reason());
     lines.push_back("");
-    lines.push_back("Press any key to return to the menu");
+    lines.push_back(std::string(closing));
     return lines;
 }
 
 void show_file_error(Screen& screen, Console& console, Speaker& speaker,
-                     const formats::FileError& error) {
+                     const formats::FileError& error,
+                     std::string_view closing) {
     Message message;
-    message.lines = file_error_lines(error);
+    message.lines = file_error_lines(error, closing);
     message.colour = {kWhite, kRed};
     message.border = Border::double_line;
     Rect rect = message_rect(message);

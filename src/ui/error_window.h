@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/file_error.h"
@@ -10,12 +11,16 @@
 
 namespace ui {
 
-/// The lines of the window that reports a file problem.
-std::vector<std::string> file_error_lines(const formats::FileError& error);
+inline constexpr std::string_view kBackToTheMenu = "Press any key to return to the menu";
+
+/// The lines of the window that reports a file problem, ending with `closing`.
+std::vector<std::string> file_error_lines(const formats::FileError& error,
+                                          std::string_view closing = kBackToTheMenu);
 
 /// Beeps, shows a framed window naming the file, the operation and the reason, waits for a
 /// key and removes the window.
 void show_file_error(Screen& screen, Console& console, Speaker& speaker,
-                     const formats::FileError& error);
+                     const formats::FileError& error,
+                     std::string_view closing = kBackToTheMenu);
 
 }  // namespace ui

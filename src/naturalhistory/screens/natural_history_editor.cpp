@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "formats/file_error.h"
 #include "formats/natural_history_file.h"
 #include "naturalhistory/screens/editor_help_screens.h"
 #include "naturalhistory/screens/group_classification_screen.h"
 #include "naturalhistory/screens/model_data_menu.h"
+#include "ui/error_window.h"
 #include "ui/existing_or_new_file.h"
 #include "ui/prompts.h"
 #include "ui/window.h"
@@ -87,6 +89,28 @@ int choose_group(ModelScreenContext& c, const std::string& label, const Names& n
                             .speaker = &c.speaker});
 }
 
+/// The save at the end of the editor. A folder that will not take the file is reported,
+/// and the user may try again (once the folder is put right) rather than lose the work
+/// of every category; N gives the data up, as the window has said why.
+void save_or_retry(NaturalHistoryEditor& e) {
+    for (;;) {
+        try {
+            formats::save_natural_history(e.files.path(e.state.file_name), e.state.history);
+            return;
+        } catch (const formats::FileError& error) {
+            draw_editor_page(e.screen);
+            ui::show_file_error(e.screen, e.console, e.speaker, error,
+                                "Press any key to continue");
+        }
+        draw_editor_page(e.screen);
+        e.screen.write(5, 8, "The file was not saved.  Try again?  (Y/N)  ");
+        e.screen.move_cursor(49, 8);
+        if (!ui::read_yes_or_no(e.screen, e.console)) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void enter_first_category(ModelScreenContext& c) {
@@ -151,7 +175,7 @@ void edit_natural_history(NaturalHistoryEditor& e) {
         formats::copy_group_names_into_blocks(e.state.history);
     }
     select_category_loop(c);
-    formats::save_natural_history(e.files.path(e.state.file_name), e.state.history);
+    save_or_retry(e);
     e.screen.set_colour(kPage);
     e.screen.clear();
 }

@@ -217,6 +217,68 @@ TEST_F(NaturalHistoryEditorTest, AnExistingFileShowsItsNamesFirstAndSavesTheChan
     EXPECT_EQ(state.age_group, 1);
 }
 
+/// A console that puts a folder in the file's place when the last question before the
+/// save is asked, and takes it away again when the retry question is (if told to).
+class FolderInTheWay : public ui::ScriptedConsole {
+  public:
+    FolderInTheWay(const ui::Screen& screen, std::filesystem::path file, bool clear_on_retry)
+        : ui::ScriptedConsole(screen), file_(std::move(file)), clear_on_retry_(clear_on_retry) {}
+    ui::Input read_input() override {
+        const std::string row = shown().row_text(8);
+        if (row.find("Select another category?") != std::string::npos) {
+            std::filesystem::remove(file_);
+            std::filesystem::create_directories(file_ / "inside");
+        } else if (clear_on_retry_ && row.find("Try again?") != std::string::npos) {
+            std::filesystem::remove_all(file_);
+        }
+        return ui::ScriptedConsole::read_input();
+    }
+
+  private:
+    std::filesystem::path file_;
+    bool clear_on_retry_;
+};
+
+TEST_F(NaturalHistoryEditorTest, ASaveTheFolderRefusesCanBeTriedAgain) {
+    for (const bool folder_mended : {true, false}) {
+        SCOPED_TRACE(folder_mended ? "tried again once the folder takes it" : "given up");
+        std::filesystem::remove_all(folder / "OLD.AD1");
+        simple_file_on_disk("OLD.AD1");
+        FolderInTheWay blocked(screen, folder / "OLD.AD1", folder_mended);
+        blocked.key(ui::kReturn).type("Males").key(ui::kF10);
+        blocked.keys({ui::kReturn, ui::kReturn}).key('2').key('N');
+        blocked.key(kAnyKey).key(folder_mended ? 'Y' : 'N');
+        NaturalHistoryEditor editor{screen, blocked, speaker, files, state, ModelKind::simple};
+        edit_natural_history(editor);
+        EXPECT_EQ(blocked.keys_left(), 0u);
+
+        std::size_t error_at = blocked.reads();
+        for (std::size_t i = 0; i < blocked.reads(); ++i) {
+            if (blocked.seen_at_read(i).dump().find("*** F I L E   E R R O R ***") !=
+                std::string::npos) {
+                error_at = i;
+                break;
+            }
+        }
+        ASSERT_EQ(error_at + 2, blocked.reads()) << "the error, then the question";
+        const std::string error_screen = blocked.seen_at_read(error_at).dump();
+        EXPECT_NE(error_screen.find("it is a folder, not a file"), std::string::npos);
+        EXPECT_NE(error_screen.find("Press any key to continue"), std::string::npos);
+        EXPECT_EQ(error_screen.find("PATIENT GROUPS"), std::string::npos)
+            << "on the editor's own page, not on a screen left behind";
+        const ui::Screen& asked = blocked.seen_at_read(error_at + 1);
+        EXPECT_EQ(asked.text(5, 8, 44), "The file was not saved.  Try again?  (Y/N)  ");
+        EXPECT_EQ(asked.cell(5, 8).colour, (ui::TextColour{ui::kYellow, ui::kBlue}));
+        if (folder_mended) {
+            const formats::NaturalHistory saved =
+                formats::load_natural_history(folder / "OLD.AD1", ModelKind::simple);
+            EXPECT_EQ(saved.patient_group_names[1], "Males") << "the edits reached the disk";
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(folder / "OLD.AD1"));
+        }
+    }
+}
+
 TEST_F(NaturalHistoryEditorTest, TheSelectionPromptsLeaveTheLongestGroupNamesWhole) {
     formats::NaturalHistory history = simple_file_on_disk("LONG.AD1");
     const std::string longest(30, 'G');
