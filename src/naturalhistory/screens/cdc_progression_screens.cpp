@@ -92,10 +92,7 @@ void edit_cdc_progression_paths(ModelScreenContext& c) {
         ModelForm form;
         constexpr int kPlaces[11][2] = {{20, 5},  {20, 8},  {20, 11}, {20, 14}, {43, 5}, {43, 8},
                                         {43, 11}, {43, 14}, {43, 17}, {67, 5},  {67, 8}};
-        for (int k = 1; k <= 11; ++k) {
-            form.fields.push_back(ui::integer_field(kPlaces[k - 1][0], kPlaces[k - 1][1], "####",
-                                                    0, 100, &percent[k]));
-        }
+        add_percent_fields(form.fields, kPlaces, "####", percent);
         // Up goes to the previous field of the same column, from its top to its bottom.
         constexpr int kUp[11] = {4, 1, 2, 3, 9, 5, 6, 7, 8, 11, 10};
         for (int k = 0; k < 11; ++k) {
@@ -146,10 +143,7 @@ void edit_cdc_progression_durations(ModelScreenContext& c) {
                                           {12, 13, 17, 13, 17, 14}, {35, 7, 40, 7, 40, 8},
                                           {35, 10, 40, 10, 40, 11}, {35, 16, 40, 16, 40, 17},
                                           {59, 7, 64, 7, 64, 8}};
-        for (int k = 1; k <= 7; ++k) {
-            add_mtp_fields(s.form.fields, data.durations[k], kPlaces[k - 1]);
-            s.transitions.push_back(transition_slots(data, k));
-        }
+        add_transitions(s, data, 1, kPlaces);
         link_side_by_side(s.form.fields);
         s.form.help_keys = MovementKeys::with_ctrl_arrows;
         return s;

@@ -117,10 +117,7 @@ void edit_cdc_stage_iv_paths(ModelScreenContext& c) {
         ModelForm form;
         constexpr int kPlaces[8][2] = {{14, 3},  {14, 6},  {14, 18}, {32, 6},
                                        {26, 8},  {26, 14}, {39, 15}, {39, 18}};
-        for (int k = 1; k <= 8; ++k) {
-            form.fields.push_back(ui::integer_field(kPlaces[k - 1][0], kPlaces[k - 1][1], "###", 0,
-                                                    100, &percent[k]));
-        }
+        add_percent_fields(form.fields, kPlaces, "###", percent);
         form.on_leave = [&c, &percent](ui::Form& f, int left) {
             const StageIvGroup refused = apply_stage_iv_rule(percent, left);
             if (refused != StageIvGroup::none) {
@@ -162,10 +159,7 @@ void edit_cdc_stage_iv_durations(ModelScreenContext& c) {
         constexpr MtpPlaces kPlaces[5] = {{12, 5, 17, 5, 17, 6},    {12, 17, 17, 17, 17, 18},
                                           {20, 14, 25, 14, 25, 15}, {35, 14, 40, 14, 40, 15},
                                           {35, 17, 40, 17, 40, 18}};
-        for (int k = 8; k <= 12; ++k) {
-            add_mtp_fields(s.form.fields, data.durations[k], kPlaces[k - 8]);
-            s.transitions.push_back(transition_slots(data, k));
-        }
+        add_transitions(s, data, 8, kPlaces);
         // Term C1, Term C1 plus D and Term D: minimum and maximum days, fields 16..21.
         constexpr int kDayRows[3] = {5, 11, 17};
         for (int t = 1; t <= 3; ++t) {

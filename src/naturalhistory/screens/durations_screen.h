@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -33,6 +34,17 @@ struct MtpPlaces {
 };
 void add_mtp_fields(std::vector<ui::FormField>& fields, formats::TransitionDuration& times,
                     const MtpPlaces& at);
+
+/// The M, T and P fields of transitions first .. first + N - 1 at their places, and the
+/// transitions themselves, in that order.
+template <class ModelData, std::size_t N>
+void add_transitions(DurationsScreen& s, ModelData& data, int first, const MtpPlaces (&places)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const int k = first + static_cast<int>(i);
+        add_mtp_fields(s.form.fields, data.durations[k], places[i]);
+        s.transitions.push_back(transition_slots(data, k));
+    }
+}
 
 /// The sample fields of a help box that show where M, T and P go.
 void draw_sample_fields(ModelScreenContext& c, int m_col, int m_row, int t_col, int t_row,

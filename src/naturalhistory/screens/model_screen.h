@@ -4,7 +4,10 @@
 // category line, the cursor-keys footer, the F1 help window, the error windows and the
 // colour scheme of the display.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/model_kind.h"
@@ -100,6 +103,17 @@ void show_zero_value_window(ModelScreenContext& c);
 /// Ctrl-Left and Ctrl-Right between the fields drawn on the same row: to the nearest one
 /// on either side, round the row; a field alone on its row keeps the cursor.
 void link_side_by_side(std::vector<ui::FormField>& fields);
+
+/// A percentage field (0..100) for each of percent[1..N], the k-th at places[k - 1] as
+/// (column, row).
+template <std::size_t N>
+void add_percent_fields(std::vector<ui::FormField>& fields, const int (&places)[N][2],
+                        std::string_view picture, formats::OneBased<std::int16_t, N>& percent) {
+    for (std::size_t k = 1; k <= N; ++k) {
+        fields.push_back(
+            ui::integer_field(places[k - 1][0], places[k - 1][1], picture, 0, 100, &percent[k]));
+    }
+}
 
 /// A form with the screen's colours and the F1 help window on its key hook. `on_leave`
 /// and `on_key` (called before F1 is looked at) may be empty.

@@ -68,10 +68,7 @@ void edit_who_paths(ModelScreenContext& c) {
                        {0, 22, "each state must total 100.  "}});
         ModelForm form;
         constexpr int kPlaces[5][2] = {{19, 5}, {19, 11}, {19, 15}, {41, 5}, {31, 8}};
-        for (int k = 1; k <= 5; ++k) {
-            form.fields.push_back(ui::integer_field(kPlaces[k - 1][0], kPlaces[k - 1][1], "###",
-                                                    0, 100, &data.path_percent[k]));
-        }
+        add_percent_fields(form.fields, kPlaces, "###", data.path_percent);
         link_side_by_side(form.fields);
         run_model_form(c, std::move(form));
         const auto& p = data.path_percent;
@@ -109,10 +106,7 @@ void edit_who_durations(ModelScreenContext& c) {
         constexpr MtpPlaces kPlaces[6] = {{16, 5, 22, 5, 22, 6},   {16, 11, 22, 11, 22, 12},
                                           {16, 15, 22, 15, 22, 16}, {37, 5, 43, 5, 43, 6},
                                           {28, 8, 33, 8, 33, 9},    {37, 11, 43, 11, 43, 12}};
-        for (int k = 1; k <= 6; ++k) {
-            add_mtp_fields(s.form.fields, data.durations[k], kPlaces[k - 1]);
-            s.transitions.push_back(transition_slots(data, k));
-        }
+        add_transitions(s, data, 1, kPlaces);
         formats::TerminalDays& days = data.terminal_days;
         s.form.fields.push_back(ui::integer_field(72, 18, "##", 0, 99, &days.terminal_min_days));
         s.form.fields.push_back(ui::integer_field(72, 20, "##", 0, 99, &days.terminal_max_days));
