@@ -292,7 +292,13 @@ Real6 ExtendedWholeShapeCandidate::months() const {
     return round_real6(4.0L * x_);
 }
 
-Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream) {
+namespace {
+
+// The draws of one gamma variate of whole shape n, and its months when `kValue`: a time
+// that no path takes needs only the draws, so a candidate the squeeze accepts needs no
+// tangent then.
+template <bool kValue>
+Real6 whole_shape_draws(long double n, RandomStreams& streams, int stream) {
     WholeShapeMethod& method = whole_shape_method(n);
     const CauchyEnvelope& envelope = method.envelope;
     for (int draws = 0;;) {
@@ -305,17 +311,30 @@ Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream
             if (u2 > part.upper) {
                 continue;
             }
+            if (!kValue && u2 < part.lower) {
+                return 0.0L;
+            }
             WholeShapeCandidate candidate(envelope, u1);
             if (u2 < part.lower || candidate.accepted(u2)) {
-                return candidate.months();
+                return kValue ? candidate.months() : 0.0L;
             }
             continue;
         }
         WholeShapeCandidate candidate(envelope, u1);
         if (!candidate.refused() && candidate.accepted(uniform_01_in_double(streams, stream))) {
-            return candidate.months();
+            return kValue ? candidate.months() : 0.0L;
         }
     }
+}
+
+}  // namespace
+
+Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream) {
+    return whole_shape_draws<true>(n, streams, stream);
+}
+
+void skip_whole_shape_gamma(long double n, RandomStreams& streams, int stream) {
+    whole_shape_draws<false>(n, streams, stream);
 }
 
 }  // namespace sim

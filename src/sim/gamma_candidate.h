@@ -156,4 +156,7 @@ class ExtendedWholeShapeCandidate {
 /// WholeShapeCandidate decides it.
 Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream);
 
+/// Draws what whole_shape_gamma_months draws, without working out the value.
+void skip_whole_shape_gamma(long double n, RandomStreams& streams, int stream);
+
 }  // namespace sim

@@ -105,7 +105,7 @@ void skip_gamma_unit(Real6 shape, RandomStreams& streams, int stream) {
     if (whole == 1.0L) {
         gamma_fraction(1.0L, streams, stream);
     } else if (whole >= 2.0L) {
-        whole_shape_gamma_months(whole, streams, stream);  // the same draws, most decided in double
+        skip_whole_shape_gamma(whole, streams, stream);
     }
     if (fraction != 0.0L) {
         gamma_fraction(fraction, streams, stream);
