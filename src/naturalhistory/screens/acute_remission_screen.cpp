@@ -79,16 +79,8 @@ void draw_cycle_screen(ModelScreenContext& c, CycleInstance instance,
                        const formats::AcuteRemissionCycle& cycle) {
     const ModelScreenStyle style = c.style();
     ui::Screen& screen = c.screen;
-    screen.set_colour(ui::kWhite, ui::kBlack);
-    screen.clear();
-    screen.set_colour(style.frame);
-    screen.frame({1, 1, ui::kColumns, 24}, ui::Border::double_line);
-    write_in(screen, style.entry.label, 4, 1, " F1 for Help ");
-    write_in(screen, style.entry.label, 60, 1, " F10 to Continue ");
-    write_centred_in(screen, style.title, 1, ui::kColumns, 1, model_title(c.model));
-    const ui::TextColour footer =
-        c.console.monochrome() ? style.footer : ui::TextColour{ui::kYellow, ui::kGreen};
-    write_in(screen, footer, 1, 25, ui::cursor_keys_line());
+    draw_model_frame(c, {ui::kWhite, ui::kBlack},
+                     c.console.monochrome() ? style.footer : ui::TextColour{ui::kYellow, ui::kGreen});
     write_centred_in(screen, style.entry.help, 1, ui::kColumns, 2, screen_title(instance));
     write_centred_in(screen, style.category, 1, ui::kColumns, 3, category_line(c.editor));
     draw_upper_labels(c, style.entry.label);

@@ -78,17 +78,23 @@ void write_centred_in(ui::Screen& screen, ui::TextColour colour, int left, int r
     screen.write_centred(left, right, row, text);
 }
 
-void draw_model_screen(ModelScreenContext& c, int category_row) {
+void draw_model_frame(ModelScreenContext& c, ui::TextColour background, ui::TextColour footer) {
     const ModelScreenStyle style = c.style();
     ui::Screen& screen = c.screen;
-    screen.set_colour(style.entry.label);
+    screen.set_colour(background);
     screen.clear();
     screen.set_colour(style.frame);
     screen.frame({1, 1, ui::kColumns, 24}, ui::Border::double_line);
     write_in(screen, style.entry.label, 4, 1, " F1 for Help ");
     write_in(screen, style.entry.label, 60, 1, " F10 to Continue ");
     write_centred_in(screen, style.title, 1, ui::kColumns, 1, model_title(c.model));
-    write_in(screen, style.footer, 1, 25, ui::cursor_keys_line());
+    write_in(screen, footer, 1, 25, ui::cursor_keys_line());
+}
+
+void draw_model_screen(ModelScreenContext& c, int category_row) {
+    const ModelScreenStyle style = c.style();
+    ui::Screen& screen = c.screen;
+    draw_model_frame(c, style.entry.label, style.footer);
     if (category_row != 0) {
         write_centred_in(screen, style.category, 1, ui::kColumns, category_row,
                          category_line(c.editor));

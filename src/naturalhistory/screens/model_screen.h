@@ -55,6 +55,11 @@ std::string model_title(formats::ModelKind model);
 /// " Patient group:  " + name + "      Age group:  " + name + " ".
 std::string category_line(const NaturalHistoryEditorState& editor);
 
+/// Clears the screen in `background` and draws the frame over rows 1..24 with the F1 and F10
+/// reminders and the model title on row 1, and the cursor-keys line in `footer` on row 25;
+/// the frame's colour is left set.
+void draw_model_frame(ModelScreenContext& c, ui::TextColour background, ui::TextColour footer);
+
 /// Clears the screen in the label colour and draws the frame over rows 1..24 with the F1
 /// and F10 reminders and the model title on row 1, the cursor-keys line on row 25 and
 /// the category line centred on `category_row` (0: none).
