@@ -144,7 +144,7 @@ CauchyEnvelope::CauchyEnvelope(long double whole_shape)
       surely_above(std::atan(1000.0 / s_double) * (1.0 + 0x1p-40)) {}
 
 WholeShapeMethod& whole_shape_method(long double n) {
-    constexpr std::size_t kKept = 8;
+    constexpr std::size_t kKept = 32;
     thread_local std::array<std::unique_ptr<WholeShapeMethod>, kKept> kept;
     thread_local std::size_t last = 0;
     thread_local std::size_t next = 0;

@@ -98,8 +98,8 @@ struct WholeShapeMethod {
     WholeShapeMethod& operator=(const WholeShapeMethod&) = delete;
 };
 
-/// The method of shape n, one of the last few shapes this thread drew kept: a simulation
-/// draws transition after transition of the same few shapes.
+/// The method of shape n, the last 32 shapes this thread drew kept: a simulation draws
+/// transition after transition of the same few shapes.
 WholeShapeMethod& whole_shape_method(long double n);
 
 /// The envelope of shape n, kept as whole_shape_method keeps it.

@@ -44,6 +44,33 @@ TEST(GammaCandidate, UniformOfStateIsTheGeneratorNumber) {
     }
 }
 
+// The draws of the method as written, in long double only.
+Real6 extended_months(long double n, RandomStreams& streams) {
+    for (;;) {
+        const ExtendedWholeShapeCandidate candidate(
+            n, static_cast<double>(streams.uniform_01(kTransitionStream)));
+        if (!candidate.refused() &&
+            candidate.accepted(static_cast<double>(streams.uniform_01(kTransitionStream)))) {
+            return candidate.months();
+        }
+    }
+}
+
+// More shapes in turn than a thread keeps: each one dropped and worked out again.
+TEST(GammaCandidate, ManyShapesInTurnDrawWhatEachDraws) {
+    RandomStreams streams;
+    RandomStreams plain;
+    for (int round = 0; round < 30; ++round) {
+        for (int shape = 2; shape < 42; ++shape) {
+            const auto n = static_cast<long double>(shape);
+            ASSERT_EQ(whole_shape_gamma_months(n, streams, kTransitionStream),
+                      extended_months(n, plain))
+                << "shape " << shape << ", round " << round;
+            ASSERT_EQ(streams.state(kTransitionStream), plain.state(kTransitionStream));
+        }
+    }
+}
+
 TEST(GammaCandidate, EnvelopeIsKeptPerShape) {
     const CauchyEnvelope& two = cauchy_envelope(2.0L);
     EXPECT_EQ(two.am, 1.0L);
