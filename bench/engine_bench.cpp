@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine_fingerprint.h"
+#include "example_engine.h"
 #include "sim/example_data.h"
 #include "sim/simulation.h"
 
@@ -27,20 +28,12 @@ constexpr int kRuns = 10;
 
 void simulate_cohort(benchmark::State& state, ModelKind model, formats::DistributionFamily family,
                      formats::RunDataRecord run_data, std::uint64_t expected) {
-    const formats::NaturalHistoryData history = sim::example::natural_history(model);
-    const std::vector<formats::PatientRecord> cohort =
-        sim::example::mixed_cohort(model, kPatients, 100);
-    sim::SimulationSetup setup;
-    setup.model = model;
-    setup.natural_history = &history;
-    setup.run_data = run_data;
-    setup.family = family;
-    setup.number_of_runs = kRuns;
+    const benchsupport::ExampleEngine example(model, family, run_data, kPatients, kRuns);
     std::uint64_t results = 0;
     for (auto _ : state) {
         sim::RandomStreams streams;
-        sim::Simulation simulation(setup, streams);
-        bool finished = sim::run_simulation(simulation, {cohort, {}});
+        sim::Simulation simulation(example.setup, streams);
+        bool finished = sim::run_simulation(simulation, {example.cohort, {}});
         benchmark::DoNotOptimize(finished);
         benchmark::DoNotOptimize(simulation.series().data());
         state.PauseTiming();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine_fingerprint.h"
+#include "example_engine.h"
 #include "sim/example_data.h"
 #include "sim/simulation.h"
 #include "who_floor_kernel.h"
@@ -78,15 +79,8 @@ void engine_against_floor(benchmark::State& state, ModelKind model, Distribution
     const formats::NaturalHistoryData who_history = sim::example::natural_history(ModelKind::who);
     const std::vector<formats::PatientRecord> who_cohort =
         sim::example::mixed_cohort(ModelKind::who, kPatients, 100);
-    const formats::NaturalHistoryData history = sim::example::natural_history(model);
-    const std::vector<formats::PatientRecord> cohort =
-        sim::example::mixed_cohort(model, kPatients, 100);
-    sim::SimulationSetup setup;
-    setup.model = model;
-    setup.natural_history = &history;
-    setup.run_data = kTenYears;
-    setup.family = family;
-    setup.number_of_runs = kRuns;
+    const benchsupport::ExampleEngine example(model, family, kTenYears, kPatients, kRuns);
+    const std::vector<formats::PatientRecord>& cohort = example.cohort;
 
     std::vector<double> ratios;
     std::vector<double> engine_times;
@@ -96,7 +90,7 @@ void engine_against_floor(benchmark::State& state, ModelKind model, Distribution
     for (auto _ : state) {
         floorkernel::WhoFloorKernel floor(who_history, kTenYears, who_cohort);
         sim::RandomStreams streams;
-        sim::Simulation engine(setup, streams);
+        sim::Simulation engine(example.setup, streams);
         double engine_total = 0.0;
         for (int run = 1; run <= kRuns; ++run) {
             const auto run_floor = [&] { floor.run_one(run, kRuns); };
@@ -129,9 +123,6 @@ void engine_against_floor(benchmark::State& state, ModelKind model, Distribution
         }
     }
     constexpr double kPatientRuns = kPatients;
-    state.counters["x_floor"] = median(ratios);
-    state.counters["engine_us"] = median(engine_times) / kPatientRuns * 1e6;
-    state.counters["floor_us"] = median(floor_times) / kPatientRuns * 1e6;
     state.counters["x_floor"] = median(ratios);
     state.counters["engine_us"] = median(engine_times) / kPatientRuns * 1e6;
     state.counters["floor_us"] = median(floor_times) / kPatientRuns * 1e6;
