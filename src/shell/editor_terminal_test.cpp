@@ -234,6 +234,25 @@ TEST_F(EditorTerminal, AResourceListTypedByKeys) {
     EXPECT_EQ(formats::load_resource_table(folder / "TYPED.RES"), expected);
 }
 
+TEST_F(EditorTerminal, ANameTypedInUtf8IsStoredInTheCodePage) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(open_resources_item("L"));
+    ASSERT_TRUE(tmux->wait_for_text("New Resource List File name")) << tmux->screen();
+    tmux->keys("UTF Enter");
+    ASSERT_TRUE(tmux->wait_for_text("Resource List File Menu")) << tmux->screen();
+    tmux->keys("D");
+    ASSERT_TRUE(tmux->wait_for_text("Drugs available")) << tmux->screen();
+    tmux->keys("Caf\xc3\xa9 Space \xc2\xa3 Space Ni\xc3\xb1o");
+    ASSERT_TRUE(tmux->wait_for_text("Caf\xc3\xa9 \xc2\xa3 Ni\xc3\xb1o")) << tmux->screen();
+    tmux->keys("F10");
+    ASSERT_TRUE(tmux->wait_for_text("Resource List File Menu")) << tmux->screen();
+    tmux->keys("S");
+    ASSERT_NO_FATAL_FAILURE(quit());
+    // e-acute 130, the pound sign 156, n-tilde 164 of code page 437.
+    EXPECT_EQ(formats::load_resource_table(folder / "UTF.RES").entries[21].name,
+              "Caf\x82 \x9C Ni\xA4o");
+}
+
 TEST_F(EditorTerminal, AnAllocationTypedByKeys) {
     formats::ResourceTable list;
     list.entries[1] = {"Nurse", 10};

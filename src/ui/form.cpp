@@ -42,6 +42,11 @@ std::string cursor_keys_line() {
 // ---------------------------------------------------------------------------------------
 // FieldEditor
 
+bool is_character_key(int key) {
+    constexpr int kLastCodePageSign = 175;  // the last of the letters and signs, before the boxes
+    return (key >= kSpace && key < 127) || (key >= kExtended && key <= kLastCodePageSign);
+}
+
 FieldEditor::FieldEditor(EditRules rules, std::string text)
     : rules_(rules), text_(std::move(text)), cursor_(static_cast<int>(text_.size())) {}
 
@@ -85,7 +90,7 @@ void FieldEditor::continue_editing() {
 }
 
 bool FieldEditor::takes(int key) const {
-    if (key < kSpace || key >= 127) {
+    if (!is_character_key(key)) {
         return false;
     }
     if (!touched_) {
@@ -96,7 +101,7 @@ bool FieldEditor::takes(int key) const {
 }
 
 bool FieldEditor::handle_key(int key) {
-    if (key >= kSpace && key < 127) {
+    if (is_character_key(key)) {
         if (!takes(key)) {
             return true;  // refused: the text stays as shown
         }
@@ -396,7 +401,7 @@ bool Form::handle_key(int key) {
         leave_current(target, 0);
         return true;
     }
-    if (field_count() > 0 && key >= kSpace && key < 127 && !editor_.takes(key) &&
+    if (field_count() > 0 && is_character_key(key) && !editor_.takes(key) &&
         options_.speaker != nullptr) {
         // A refused character is heard: a point typed into a whole number would otherwise
         // let the digits either side of it join unnoticed ("2.5" becoming 25).

@@ -44,6 +44,11 @@ std::string cursor_keys_line();
 // ---------------------------------------------------------------------------------------
 // Editing one field's text
 
+/// A key that types a character: printable ASCII, or one of the code page's letters and
+/// signs 128..175 (é, £, ñ and the like), which the terminal sends for the UTF-8 it reads.
+/// Shift-Tab shares that range and is taken by the form as a move first.
+bool is_character_key(int key);
+
 /// How a field's text may be typed: free text, or a number with at most `decimals`
 /// digits after the point and a sign only when negative values are allowed.
 struct EditRules {

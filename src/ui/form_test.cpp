@@ -54,6 +54,13 @@ TEST(FieldEditor, EditsAsTheRulesAllow) {
         {"minus only where allowed", {4, true, 0, false}, "", {'-', '5'}, "5"},
         {"minus first when allowed", {4, true, 0, true}, "", {'-', '5'}, "-5"},
         {"text takes anything", {5, false, 0, false}, "old", {'A', ' ', '.'}, "A ."},
+        {"text takes the code page's letters and signs",
+         {6, false, 0, false},
+         "",
+         {'C', 'a', 'f', 130, ' ', 156},
+         "Caf\x82 \x9C"},
+        {"numbers refuse them", {4, true, 0, false}, "", {'1', 130, 156, '2'}, "12"},
+        {"box characters are keys, not text", {5, false, 0, false}, "", {'a', 187, 205, 'b'}, "ab"},
         {"home then insert", {5, false, 0, false}, "bc", {kHome, 'a'}, "abc"},
         {"del at cursor", {5, false, 0, false}, "abc", {kHome, kDel}, "bc"},
     };

@@ -201,6 +201,19 @@ TEST_F(ResourceListEditorTest, AThirtyCharacterNameIsStoredWhole) {
     EXPECT_EQ(formats::load_resource_table(folder / "NAMES.RES").entries[1].name, name);
 }
 
+TEST_F(ResourceListEditorTest, NamesTakeTheCodePagesLettersAndSigns) {
+    // "Café £" as the terminal hands it on: e-acute 130, the pound sign 156.
+    console.type("NAMES").key(ui::kReturn).key('D');
+    console.type("Caf").key(130).type(" ").key(156).key(ui::kF10).key('S');
+    run_editor();
+    const formats::Bytes saved = formats::read_whole_file(folder / "NAMES.RES");
+    const std::size_t drug_1 = 37 * 20;
+    EXPECT_EQ(saved.at(drug_1), 6);
+    EXPECT_EQ(std::string(saved.begin() + drug_1 + 1, saved.begin() + drug_1 + 7),
+              "Caf\x82 \x9C");
+    EXPECT_TRUE(speaker.tones.empty()) << "nothing refused";
+}
+
 TEST_F(ResourceListEditorTest, TheMenuAndTheCategoryScreenAreLaidOut) {
     save_existing();
     // The picker and the menu read keys 0 and 1.
