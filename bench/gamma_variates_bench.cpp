@@ -29,20 +29,44 @@ sim::Real6 extended_months(long double n, sim::RandomStreams& streams, int strea
     }
 }
 
-void months_per_second(benchmark::State& state, bool extended) {
-    const auto n = static_cast<long double>(state.range(0));
+void months_per_second(benchmark::State& state, long double shape, bool extended) {
     sim::RandomStreams streams;
     long double sum = 0.0L;
+    const bool whole = shape == std::trunc(shape);
     for (auto _ : state) {
         for (int i = 0; i < kDraws; ++i) {
-            sum += extended ? extended_months(n, streams, sim::kTransitionStream)
-                            : sim::gamma_months(n, streams, sim::kTransitionStream);
+            if (!extended) {
+                sum += sim::gamma_months(shape, streams, sim::kTransitionStream);
+            } else if (whole) {
+                sum += extended_months(shape, streams, sim::kTransitionStream);
+            } else {
+                sum += sim::round_real6(4.0L *
+                                        sim::gamma_unit(shape, streams, sim::kTransitionStream));
+            }
         }
     }
     benchmark::DoNotOptimize(sum);
     const double draws = static_cast<double>(state.iterations()) * kDraws;
     state.counters["ns_per_draw"] =
         benchmark::Counter(draws * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The engine's months of a shape with a fraction against the long double draw, a million
+// draws a shape.
+void fraction_months_agree(benchmark::State& state, long double shape) {
+    for (auto _ : state) {
+        sim::RandomStreams streams;
+        sim::RandomStreams plain;
+        for (int i = 0; i < 1'000'000; ++i) {
+            const sim::Real6 months = sim::gamma_months(shape, streams, sim::kTransitionStream);
+            const sim::Real6 expected =
+                sim::round_real6(4.0L * sim::gamma_unit(shape, plain, sim::kTransitionStream));
+            if (months != expected) {
+                state.SkipWithError(("months differ at draw " + std::to_string(i)).c_str());
+                return;
+            }
+        }
+    }
 }
 
 void decisions_agree(benchmark::State& state) {
@@ -80,12 +104,26 @@ void uniform_agrees(benchmark::State& state) {
 }
 
 void register_all() {
-    for (int n : {2, 3, 5, 40}) {
-        benchmark::RegisterBenchmark("GammaMonths/Engine", months_per_second, false)
-            ->Arg(n)
+    struct Shape {
+        const char* name;
+        long double shape;
+    };
+    const Shape shapes[] = {{"2", 2.0L},   {"3", 3.0L},   {"5", 5.0L},
+                            {"40", 40.0L}, {"2.5", 2.5L}, {"3.8", 3.8L}};
+    for (const Shape& s : shapes) {
+        benchmark::RegisterBenchmark((std::string("GammaMonths/Engine/") + s.name).c_str(),
+                                     months_per_second, s.shape, false)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("GammaMonths/LongDouble", months_per_second, true)
-            ->Arg(n)
+        benchmark::RegisterBenchmark((std::string("GammaMonths/LongDouble/") + s.name).c_str(),
+                                     months_per_second, s.shape, true)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (long double shape : {2.5L, 3.8L, 12.25L}) {
+        benchmark::RegisterBenchmark(
+            ("GammaMonthsWithAFraction/Agree/" + std::to_string(static_cast<double>(shape)))
+                .c_str(),
+            fraction_months_agree, shape)
+            ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
     for (int n : {2, 3, 4, 12, 40, 64, 65, 100}) {

@@ -134,6 +134,7 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
             tally.squeezed += squeezed ? 1 : 0;
             tally.plain_squeezed += squeezed && plain ? 1 : 0;
         }
+        bool went_extended = false;  // before the sums with a fraction's part
         if (accepted) {
             ++tally.accepted;
             const sim::Real6 months = candidate.months();
@@ -143,9 +144,31 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
                 tally.first_difference = where.str();
                 return tally;
             }
+            went_extended = candidate.went_extended();
+            // With the part of a fraction added: any, or one that takes the sum to within
+            // a few units of a long double of halfway between two six-byte reals.
+            long double g = 3.0L * static_cast<long double>(bits() >> 11) * 0x1p-53L;
+            if (bits() % 2 == 0) {
+                const long double rounded = sim::round_real6(4.0L * (expected.x() + g));
+                const long double tie = rounded + std::ldexp(1.0L, std::ilogb(rounded) - 40);
+                g = tie / 4.0L - expected.x() +
+                    static_cast<int>(bits() % 9 - 4) * std::ldexp(1.0L, std::ilogb(tie) - 64);
+            }
+            if (g > 0.0L) {
+                const sim::Real6 sum_months = candidate.months_plus(g);
+                const sim::Real6 expected_sum = sim::round_real6(4.0L * (expected.x() + g));
+                if (sum_months != expected_sum) {
+                    where << ", g " << static_cast<double>(g) << ": months with g "
+                          << static_cast<double>(sum_months) << ", expected "
+                          << static_cast<double>(expected_sum);
+                    tally.first_difference = where.str();
+                    return tally;
+                }
+            }
         }
-        tally.in_double += candidate.went_extended() ? 0 : 1;
-        tally.plain_in_double += plain && !candidate.went_extended() ? 1 : 0;
+        went_extended = accepted ? went_extended : candidate.went_extended();
+        tally.in_double += went_extended ? 0 : 1;
+        tally.plain_in_double += plain && !went_extended ? 1 : 0;
     }
     return tally;
 }

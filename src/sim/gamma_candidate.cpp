@@ -1,6 +1,7 @@
 #include "sim/gamma_candidate.h"
 
 #include <cmath>
+#include <utility>
 
 #include "sim/extended_math.h"
 #include "sim/variates.h"
@@ -275,6 +276,20 @@ Real6 WholeShapeCandidate::months() {
     return round_real6(4.0L * (extended_y() + envelope_.am));
 }
 
+// x within x_error_ of the long double x; the long double sum adds a rounding of 2^-64 of
+// its size, the sum in double one of 2^-53.
+Real6 WholeShapeCandidate::months_plus(long double g) {
+    Real6 result;
+    if (estimate_) {
+        const auto sum = static_cast<double>(static_cast<long double>(x_) + g);
+        if (four_times_real6(sum, x_error_ + 0x1p-52 * std::fabs(sum), result)) {
+            return result;
+        }
+    }
+    went_extended_ = true;
+    return round_real6(4.0L * ((extended_y() + envelope_.am) + g));
+}
+
 ExtendedWholeShapeCandidate::ExtendedWholeShapeCandidate(long double n, double u1) : n_(n) {
     const long double s = std::sqrt(2.0L * n - 1.0L);
     const long double angle = extended_angle(u1);
@@ -294,11 +309,12 @@ Real6 ExtendedWholeShapeCandidate::months() const {
 
 namespace {
 
-// The draws of one gamma variate of whole shape n, and its months when `kValue`: a time
-// that no path takes needs only the draws, so a candidate the squeeze accepts needs no
-// tangent then.
-template <bool kValue>
-Real6 whole_shape_draws(long double n, RandomStreams& streams, int stream) {
+// The draws of one gamma variate of whole shape n, and what `on_accept` makes of the
+// accepted candidate. Without `kNeedsValue` (a time that no path takes needs only the
+// draws) a candidate the squeeze accepts needs no tangent.
+template <bool kNeedsValue, class OnAccept>
+auto whole_shape_draws(long double n, RandomStreams& streams, int stream, OnAccept on_accept) {
+    using Result = decltype(on_accept(std::declval<WholeShapeCandidate&>()));
     WholeShapeMethod& method = whole_shape_method(n);
     const CauchyEnvelope& envelope = method.envelope;
     for (int draws = 0;;) {
@@ -311,18 +327,18 @@ Real6 whole_shape_draws(long double n, RandomStreams& streams, int stream) {
             if (u2 > part.upper) {
                 continue;
             }
-            if (!kValue && u2 < part.lower) {
-                return 0.0L;
+            if (!kNeedsValue && u2 < part.lower) {
+                return Result{};
             }
             WholeShapeCandidate candidate(envelope, u1);
             if (u2 < part.lower || candidate.accepted(u2)) {
-                return kValue ? candidate.months() : 0.0L;
+                return on_accept(candidate);
             }
             continue;
         }
         WholeShapeCandidate candidate(envelope, u1);
         if (!candidate.refused() && candidate.accepted(uniform_01_in_double(streams, stream))) {
-            return kValue ? candidate.months() : 0.0L;
+            return on_accept(candidate);
         }
     }
 }
@@ -330,11 +346,19 @@ Real6 whole_shape_draws(long double n, RandomStreams& streams, int stream) {
 }  // namespace
 
 Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream) {
-    return whole_shape_draws<true>(n, streams, stream);
+    return whole_shape_draws<true>(
+        n, streams, stream, [](WholeShapeCandidate& candidate) { return candidate.months(); });
+}
+
+Real6 whole_and_fraction_gamma_months(long double whole, long double fraction,
+                                      RandomStreams& streams, int stream) {
+    return whole_shape_draws<true>(whole, streams, stream, [&](WholeShapeCandidate& candidate) {
+        return candidate.months_plus(gamma_fraction(fraction, streams, stream));
+    });
 }
 
 void skip_whole_shape_gamma(long double n, RandomStreams& streams, int stream) {
-    whole_shape_draws<false>(n, streams, stream);
+    whole_shape_draws<false>(n, streams, stream, [](WholeShapeCandidate&) { return 0; });
 }
 
 }  // namespace sim

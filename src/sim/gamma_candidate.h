@@ -118,6 +118,10 @@ class WholeShapeCandidate {
     /// round_real6(4 x), only for an accepted candidate.
     Real6 months();
 
+    /// round_real6(4 (x + g)) with x + g in long double, as for a shape with a fraction
+    /// whose part g came from gamma_fraction.
+    Real6 months_plus(long double g);
+
     /// Whether any decision so far needed the long double steps.
     bool went_extended() const { return went_extended_; }
 
@@ -143,6 +147,7 @@ class ExtendedWholeShapeCandidate {
     /// exp(ln(1 + y^2 / (2n - 1)) + (n - 1) ln(x / (n - 1)) - y): u2 accepts up to it.
     long double acceptance_limit() const;
     bool accepted(double u2) const { return static_cast<long double>(u2) <= acceptance_limit(); }
+    long double x() const { return x_; }
     Real6 months() const;
 
   private:
@@ -155,6 +160,11 @@ class ExtendedWholeShapeCandidate {
 /// round_real6(4 x gamma_integer(n)) with the same draws, each candidate decided as
 /// WholeShapeCandidate decides it.
 Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream);
+
+/// round_real6(4 x gamma_unit(whole + fraction)) for whole >= 2 and a fraction in (0, 1),
+/// with the same draws.
+Real6 whole_and_fraction_gamma_months(long double whole, long double fraction,
+                                      RandomStreams& streams, int stream);
 
 /// Draws what whole_shape_gamma_months draws, without working out the value.
 void skip_whole_shape_gamma(long double n, RandomStreams& streams, int stream);

@@ -37,8 +37,10 @@ void throw_too_many_draws(const char* variate, long double shape) {
 
 Real6 gamma_months(Real6 shape, RandomStreams& streams, int stream) {
     const long double whole = whole_part(shape);
-    if (whole >= 2.0L && shape == whole) {
-        return whole_shape_gamma_months(whole, streams, stream);
+    if (whole >= 2.0L) {
+        return shape == whole
+                   ? whole_shape_gamma_months(whole, streams, stream)
+                   : whole_and_fraction_gamma_months(whole, shape - whole, streams, stream);
     }
     return round_real6(4.0L * gamma_unit(shape, streams, stream));
 }

@@ -93,7 +93,8 @@ inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomSt
 long double gamma_unit(Real6 shape, RandomStreams& streams, int stream);
 
 /// round_real6(4 x gamma_unit(shape)): a gamma time in weeks from its months, drawing the
-/// same numbers; a whole shape is decided in double wherever that leaves no doubt.
+/// same numbers; the whole part of a shape of 2 or more is decided in double wherever that
+/// leaves no doubt.
 Real6 gamma_months(Real6 shape, RandomStreams& streams, int stream);
 
 /// Draws from the stream exactly what gamma_unit draws, without working out the value (a
