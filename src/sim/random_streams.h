@@ -38,12 +38,15 @@ class RandomStreams {
 
     /// The next number of the stream over the modulus, rounded to Real6: strictly
     /// between 0 and 1.
-    /// The quotient is worked out in double, and in extended precision only when that is
-    /// close to a tie of six-byte reals.
+    /// The quotient is worked out in double, as the state times 1 / m: within 1.5 units in
+    /// the last place of the exact quotient, which the tie test's margin of two units
+    /// allows for. Only a quotient close to a tie of six-byte reals is divided in extended
+    /// precision.
     Real6 uniform_01(int stream) {
+        constexpr double kInverseModulus = 1.0 / static_cast<double>(kModulus);
         const std::uint64_t x = next_state(stream);
         double u;
-        if (round_double_clear_of_tie(static_cast<double>(x) / kModulus, u)) {
+        if (round_double_clear_of_tie(static_cast<double>(x) * kInverseModulus, u)) {
             return u;
         }
         return round_real6(static_cast<long double>(x) / static_cast<long double>(kModulus));

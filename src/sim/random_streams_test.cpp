@@ -23,8 +23,8 @@ TEST(RandomStreams, UniformNumbersAreTheRoundedExtendedQuotients) {
         const std::uint64_t x = streams.state(kTransitionStream);
         ASSERT_EQ(u, extended_uniform(x)) << "state " << x;
         double ignored;
-        near_ties += round_double_clear_of_tie(static_cast<double>(x) / RandomStreams::kModulus,
-                                               ignored)
+        near_ties += round_double_clear_of_tie(
+                         static_cast<double>(x) * (1.0 / RandomStreams::kModulus), ignored)
                          ? 0
                          : 1;
     }
