@@ -17,7 +17,6 @@ namespace {
 using formats::ModelKind;
 
 constexpr double kWeeksPerMonth = 4.0;
-constexpr double kDaysPerWeek = 7.0;
 
 /// Index of the first path whose running threshold reaches r; the last path when r
 /// exceeds every threshold (so a list of n - 1 percentages chooses among n paths).
@@ -138,7 +137,7 @@ void PatientEngine::conditional_phase() {
                 end_remission();
             if (take_filled(queue::kAcuteEpisode))
                 end_acute_episode(
-                    queue::kAcuteEpisode, category_->who().aids_cycle,
+                    queue::kAcuteEpisode, category_->who().aids_cycle, (*acute_weeks_in_hand_)[0],
                     {who_event::kRemission, who_event::kTerminal, who_event::kDeathInEpisode});
             break;
         case ModelKind::cdc:
@@ -168,10 +167,12 @@ void PatientEngine::conditional_phase() {
                 leave_iv_d();
             if (take_filled(queue::kAcuteEpisode))
                 end_acute_episode(queue::kAcuteEpisode, category_->cdc().c1_cycle,
+                                  (*acute_weeks_in_hand_)[0],
                                   {cdc_event::kC1Remission, cdc_event::kC1Terminal,
                                    cdc_event::kC1DeathInEpisode});
             if (take_filled(queue::kC1AndDAcuteEpisode))
                 end_acute_episode(queue::kC1AndDAcuteEpisode, category_->cdc().c1d_cycle,
+                                  (*acute_weeks_in_hand_)[1],
                                   {cdc_event::kC1AndDRemission, cdc_event::kC1AndDTerminal,
                                    cdc_event::kC1AndDDeathInEpisode});
             if (take_filled(queue::kC1AndDRemission))
@@ -305,20 +306,19 @@ void PatientEngine::leave_iv_d() {
 }
 
 void PatientEngine::end_acute_episode(int number, const formats::AcuteRemissionCycle& cycle,
-                                      const EpisodeEnds& ends) {
+                                      double acute_weeks, const EpisodeEnds& ends) {
     while (waiting(number)) {
         PatientEntity* patient = take(number);
         const int n = patient->episode_count;
         const int r1 = path_draw();
         const int r2 = path_draw();
-        const double d = divide_real6(cycle.acute_days, kDaysPerWeek);
         // Checked data ends every cycle by its 18th episode; past it the episode is fatal.
         const int death_percent =
             n >= 1 && n <= 18 ? cycle.episode_death_percent[static_cast<std::size_t>(n)] : 100;
         int event = r1 > death_percent             ? ends.remission
                     : r2 <= cycle.terminal_percent ? ends.terminal
                                                    : ends.death;
-        cause(static_cast<std::int16_t>(event), patient, d);
+        cause(static_cast<std::int16_t>(event), patient, acute_weeks);
     }
 }
 

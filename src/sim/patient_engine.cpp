@@ -84,6 +84,10 @@ bool gamma_draws_fit(Real6 shape, Real6 rate) {
            4.0L * (shape + 1100.0L) / rate < 1e36L;
 }
 
+double acute_weeks(const formats::AcuteRemissionCycle& cycle) {
+    return divide_real6(cycle.acute_days, kDaysPerWeek);
+}
+
 }  // namespace
 
 PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& streams,
@@ -107,6 +111,12 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
                 (*setup.natural_history)[static_cast<std::size_t>(group)]
                                         [static_cast<std::size_t>(age)];
             const auto category = static_cast<std::size_t>(formats::category_index(group, age));
+            if (model_ == ModelKind::who) {
+                acute_weeks_[category][0] = acute_weeks(record.who().aids_cycle);
+            } else if (model_ == ModelKind::cdc) {
+                acute_weeks_[category] = {acute_weeks(record.cdc().c1_cycle),
+                                          acute_weeks(record.cdc().c1d_cycle)};
+            }
             auto& inverse = inverse_shapes_[category];
             for (int k = 1; k <= formats::transition_count(model_); ++k) {
                 const auto i = static_cast<std::size_t>(k);
@@ -165,6 +175,7 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
         static_cast<std::size_t>(formats::category_index(patient_group_, age_group_));
     inverse_shape_ = &inverse_shapes_[category];
     draw_fits_ = &draws_fit_[category];
+    acute_weeks_in_hand_ = &acute_weeks_[category];
     switch (model_) {
         case ModelKind::who:
             gamma_params_ = category_->who().gamma_params.values.data();

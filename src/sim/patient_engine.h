@@ -90,7 +90,7 @@ class PatientEngine {
         int death;
     };
     void end_acute_episode(int queue, const formats::AcuteRemissionCycle& cycle,
-                           const EpisodeEnds& ends);
+                           double acute_weeks, const EpisodeEnds& ends);
     void end_c1d_remission();
 
     double transition_time(int k);  // a six-byte real
@@ -159,6 +159,10 @@ class PatientEngine {
     // that no path uses need only be drawn, not worked out.
     std::array<std::array<bool, 13>, formats::kCategories + 1> draws_fit_{};
     const std::array<bool, 13>* draw_fits_ = nullptr;  // the category in hand
+    // The length of an acute episode in weeks, rounded to six bytes, of every category's
+    // cycles: WHO AIDS or CDC IV C1 first, CDC IV C1 plus D second.
+    std::array<std::array<double, 2>, formats::kCategories + 1> acute_weeks_{};
+    const std::array<double, 2>* acute_weeks_in_hand_ = nullptr;
 };
 
 }  // namespace sim
