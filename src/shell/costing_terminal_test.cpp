@@ -10,55 +10,22 @@
 #include "binary_run.h"
 #include "costing_inputs.h"
 #include "formats/file_io.h"
-#include "test_folder.h"
 #include "formats/text_lines.h"
-#include "tmux_session.h"
+#include "terminal_journeys.h"
 
 namespace shell {
 namespace {
 
 using testsupport::TmuxSession;
 
-constexpr const char* kTitle = "A I D S   S I M U L A T I O N   M O D E L";
-
-class CostingTerminal : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!testsupport::tmux_available()) {
-            GTEST_SKIP() << "tmux is not installed";
-        }
-        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
-    }
-
-    void start() {
-        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", TmuxSession::Options{});
-        ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
-    }
-
-    /// A model from "Select Model" ("Enter" for Simple, "Down Enter" for WHO).
-    void select_model(const std::string& model_keys) {
-        tmux->keys("M-f");
-        ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
-        tmux->keys(model_keys);
-        ASSERT_TRUE(tmux->wait_for_text("selected")) << tmux->screen();
-    }
-
-    void quit() {
-        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-        tmux->keys("M-x");
-        EXPECT_EQ(tmux->wait_for_exit(), 0);
-    }
-
-    testsupport::TestFolder folder;
-    std::unique_ptr<TmuxSession> tmux;
-};
+using CostingTerminal = testsupport::TerminalTest;
 
 TEST_F(CostingTerminal, ACostingSavedFromTheMenusIsWhatTheCostCommandWrites) {
     testsupport::who_costing_inputs().save(folder / "");
     {
         SCOPED_TRACE("the WHO model, Create Costings: the three files");
         ASSERT_NO_FATAL_FAILURE(start());
-        ASSERT_NO_FATAL_FAILURE(select_model("Down Enter"));
+        ASSERT_NO_FATAL_FAILURE(select_model("Down Enter", "selected"));
         tmux->keys("C");
         ASSERT_TRUE(tmux->wait_for_text("Please select Patient State Output File"))
             << tmux->screen();
@@ -85,7 +52,7 @@ TEST_F(CostingTerminal, ACostingSavedFromTheMenusIsWhatTheCostCommandWrites) {
     {
         SCOPED_TRACE("the output menu left and the program with it");
         tmux->keys("Q");
-        ASSERT_NO_FATAL_FAILURE(quit());
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
 
     const testsupport::BinaryResult batch = testsupport::run_binary(

@@ -13,37 +13,19 @@
 #include "formats/real6.h"
 #include "formats/resource_table.h"
 #include "formats/run_data.h"
-#include "test_folder.h"
 #include "sim/example_data.h"
-#include "tmux_session.h"
+#include "terminal_journeys.h"
 
 namespace shell {
 namespace {
 
 using testsupport::TmuxSession;
 
-constexpr const char* kTitle = "A I D S   S I M U L A T I O N   M O D E L";
-
-class EditorTerminal : public ::testing::Test {
+class EditorTerminal : public testsupport::TerminalTest {
   protected:
-    void SetUp() override {
-        if (!testsupport::tmux_available()) {
-            GTEST_SKIP() << "tmux is not installed";
-        }
-        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
-    }
-
-    void start() {
-        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", TmuxSession::Options{});
-        ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
-    }
-
     /// A model from "Select Model", then an item of "Data Files" by its first letter.
     void open_data_file_item(const std::string& model_keys, const std::string& item_letter) {
-        tmux->keys("M-f");
-        ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
-        tmux->keys(model_keys + " Enter");
-        ASSERT_TRUE(tmux->wait_for_text("selected")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(select_model(model_keys + " Enter", "selected"));
         tmux->keys("D");
         ASSERT_TRUE(tmux->wait_for_text("Simulation Run")) << tmux->screen();
         tmux->keys(item_letter);
@@ -51,27 +33,18 @@ class EditorTerminal : public ::testing::Test {
 
     /// The Simple model, "Data Files", "Resources" and an item of it by its first letter.
     void open_resources_item(const std::string& letter) {
-        open_data_file_item("", "R");
+        ASSERT_NO_FATAL_FAILURE(open_data_file_item("", "R"));
         ASSERT_TRUE(tmux->wait_for_text("Allocation")) << tmux->screen();
         tmux->keys(letter);
-    }
-
-    void quit() {
-        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-        tmux->keys("M-x");
-        EXPECT_EQ(tmux->wait_for_exit(), 0);
     }
 
     /// A natural history file whose group names the profile editor shows.
     void write_natural_history(formats::ModelKind model, const std::string& name) {
         formats::NaturalHistory history{sim::example::natural_history(model), {}, {}};
-        history.patient_group_names = {{"Gay men", "Drug users", "Blood", "Others"}};
-        history.age_group_names = {{"Young", "Middle", "Old"}};
+        testsupport::name_the_groups(history);
         formats::save_natural_history(folder / name, history);
     }
 
-    testsupport::TestFolder folder;
-    std::unique_ptr<TmuxSession> tmux;
 };
 
 TEST_F(EditorTerminal, ARunDataFileTypedByKeysIsItsFourBytes) {
@@ -96,7 +69,7 @@ TEST_F(EditorTerminal, ARunDataFileTypedByKeysIsItsFourBytes) {
     {
         SCOPED_TRACE("13 weeks is saved and the program left");
         tmux->keys("Down 13 F10");
-        ASSERT_NO_FATAL_FAILURE(quit());
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
     EXPECT_EQ(formats::read_whole_file(folder / "TYPED.RDT"), (formats::Bytes{10, 0, 13, 0}));
 }
@@ -132,7 +105,7 @@ TEST_F(EditorTerminal, AnExistingRunDataFileIsEditedAndEscStartsANewOneBesideIt)
     {
         SCOPED_TRACE("FRESH.RDT saved and the program left");
         tmux->keys("5 Enter 4 F10");
-        ASSERT_NO_FATAL_FAILURE(quit());
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
     EXPECT_EQ(formats::read_whole_file(folder / "OLD.RDT"), (formats::Bytes{40, 0, 26, 0}));
     EXPECT_EQ(formats::read_whole_file(folder / "FRESH.RDT"), (formats::Bytes{5, 0, 4, 0}));
@@ -165,7 +138,7 @@ TEST_F(EditorTerminal, AnExistingProfileLosesAPatientToF5AndKeepsTheEdits) {
     {
         SCOPED_TRACE("the new patient 2 edited, saved and the program left");
         tmux->keys("Down 3 F10");
-        ASSERT_NO_FATAL_FAILURE(quit());
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
     EXPECT_EQ(formats::read_patients(folder / "PEOPLE.PT2"),
               (std::vector<formats::PatientRecord>{{1, 1, 1, 0}, {3, 2, 5, 520}}));
@@ -200,7 +173,7 @@ TEST_F(EditorTerminal, AProfileTypedByKeysReadsBackAsItsThreePatients) {
     {
         SCOPED_TRACE("patient 3 typed, saved and the program left");
         tmux->keys("Y C-Right 26 C-Right 2 Enter 1 Enter 7 F10");
-        ASSERT_NO_FATAL_FAILURE(quit());
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
     EXPECT_EQ(formats::read_patients(folder / "COHORT.PT3"),
               (std::vector<formats::PatientRecord>{{1, 2, 3, 0}, {4, 3, 10, 520}, {2, 1, 7, 26}}));
@@ -226,7 +199,7 @@ TEST_F(EditorTerminal, AResourceListTypedByKeys) {
     {
         SCOPED_TRACE("saved and the program left");
         tmux->keys("S");
-        ASSERT_NO_FATAL_FAILURE(quit());
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
     formats::ResourceTable expected;
     expected.entries[12] = {"Clinic", 999.99L};
@@ -247,7 +220,7 @@ TEST_F(EditorTerminal, ANameTypedInUtf8IsStoredInTheCodePage) {
     tmux->keys("F10");
     ASSERT_TRUE(tmux->wait_for_text("Resource List File Menu")) << tmux->screen();
     tmux->keys("S");
-    ASSERT_NO_FATAL_FAILURE(quit());
+    ASSERT_NO_FATAL_FAILURE(quit_from_main());
     // e-acute 130, the pound sign 156, n-tilde 164 of code page 437.
     EXPECT_EQ(formats::load_resource_table(folder / "UTF.RES").entries[21].name,
               "Caf\x82 \x9C Ni\xA4o");
@@ -290,7 +263,7 @@ TEST_F(EditorTerminal, AnAllocationTypedByKeys) {
         SCOPED_TRACE("the state menu left and the program with it");
         ASSERT_TRUE(tmux->wait_for_text("Please select the state")) << tmux->screen();
         tmux->keys("Down Down Enter");
-        ASSERT_NO_FATAL_FAILURE(quit());
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
     formats::AllocationRecord expected;
     for (int s = 1; s <= 2; ++s) {

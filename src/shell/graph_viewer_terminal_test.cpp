@@ -8,19 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/natural_history_file.h"
 #include "formats/output_series.h"
-#include "formats/patient_record.h"
-#include "formats/run_data.h"
-#include "test_folder.h"
 #include "formats/text_lines.h"
-#include "sim/example_data.h"
-#include "tmux_session.h"
+#include "terminal_journeys.h"
 
 namespace shell {
 namespace {
 
-using formats::ModelKind;
 using testsupport::TmuxSession;
 
 constexpr const char* kGraphMenu = "Please select the graphs you wish to see.";
@@ -38,48 +32,16 @@ bool has_braille(const std::string& text) {
     return false;
 }
 
-class GraphViewerTerminal : public ::testing::Test {
+class GraphViewerTerminal : public testsupport::TerminalTest {
   protected:
     void SetUp() override {
-        if (!testsupport::tmux_available()) {
-            GTEST_SKIP() << "tmux is not installed";
+        testsupport::TerminalTest::SetUp();
+        if (!can_run()) {
+            return;
         }
-        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
-        formats::NaturalHistory history{sim::example::natural_history(ModelKind::simple), {}, {}};
-        formats::save_natural_history(folder / "HIST.AD1", history);
-        formats::save_run_data(folder / "RUN.RDT", {3, 4});
-        formats::save_patients(folder / "PEOPLE.PT1",
-                               sim::example::mixed_cohort(ModelKind::simple, 12, 40));
-        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", TmuxSession::Options{});
-        ASSERT_TRUE(tmux->wait_for_text("A I D S   S I M U L A T I O N")) << tmux->screen();
-        tmux->keys("M-f");
-        ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
-        tmux->keys("Enter");
-        ASSERT_TRUE(tmux->wait_for_text("Model 1 selected")) << tmux->screen();
-    }
-
-    /// "Run" on the only files, no new patients, 3 runs of Weibull times: the output menu.
-    void run_to_output_menu() {
-        tmux->keys("R");
-        for (const char* request :
-             {"Please select Natural History File", "Please select Run Data File",
-              "Please select Patient Profile File"}) {
-            ASSERT_TRUE(tmux->wait_for_text(request)) << tmux->screen();
-            tmux->keys("Enter");
-        }
-        ASSERT_TRUE(tmux->wait_for_text("This file contains 12 patient(s).")) << tmux->screen();
-        tmux->keys("Y");
-        ASSERT_TRUE(tmux->wait_for_text("Please select the method")) << tmux->screen();
-        tmux->keys("N");
-        ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
-        tmux->keys("3 Enter");
-        ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
-        tmux->keys("N");
-        ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
-        tmux->keys("W");
-        ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
-        tmux->keys("Space");
-        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+        testsupport::save_simple_run_files(folder / "", false);
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(select_model("Enter", "Model 1 selected"));
     }
 
     /// From the graph menu, the first state's graphs, each read as characters, and then the
@@ -116,16 +78,13 @@ class GraphViewerTerminal : public ::testing::Test {
         ASSERT_TRUE(tmux->wait_for_text(kStateMenu)) << tmux->screen();
         EXPECT_EQ(tmux->screen(), menu);
     }
-
-    testsupport::TestFolder folder;
-    std::unique_ptr<TmuxSession> tmux;
 };
 
 TEST_F(GraphViewerTerminal, GraphsFromTheOutputMenuAreDrawnWithCharactersAndTheMenuComesBack) {
     std::string output_menu;
     {
         SCOPED_TRACE("a run of 3 to the output menu");
-        ASSERT_NO_FATAL_FAILURE(run_to_output_menu());
+        ASSERT_NO_FATAL_FAILURE(run_to_output_menu(3));
         output_menu = tmux->screen();
     }
     {
@@ -144,17 +103,13 @@ TEST_F(GraphViewerTerminal, GraphsFromTheOutputMenuAreDrawnWithCharactersAndTheM
     }
     {
         SCOPED_TRACE("the unsaved output left and the program with it");
-        tmux->keys("Q");
-        ASSERT_TRUE(tmux->wait_for_text("Output not saved! Quit anyway? (Y/N)")) << tmux->screen();
-        tmux->keys("Y");
-        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-        tmux->keys("M-x");
-        EXPECT_EQ(tmux->wait_for_exit(), 0);
+        ASSERT_NO_FATAL_FAILURE(leave_unsaved_output());
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
 }
 
 TEST_F(GraphViewerTerminal, AGraphStaysUpThroughAResizeUntilItsKey) {
-    run_to_output_menu();
+    ASSERT_NO_FATAL_FAILURE(run_to_output_menu(3));
     tmux->keys("Down Enter");  // View output as graphs
     ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
     tmux->keys("Enter");  // Patient numbers graphs
@@ -186,12 +141,8 @@ TEST_F(GraphViewerTerminal, AGraphStaysUpThroughAResizeUntilItsKey) {
     ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
     tmux->keys("Escape");
     ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
-    tmux->keys("Q");
-    ASSERT_TRUE(tmux->wait_for_text("Output not saved! Quit anyway? (Y/N)")) << tmux->screen();
-    tmux->keys("Y");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    ASSERT_NO_FATAL_FAILURE(leave_unsaved_output());
+    ASSERT_NO_FATAL_FAILURE(quit_from_main());
 }
 
 TEST_F(GraphViewerTerminal, GraphsOfASavedOutputFromViewOutput) {
@@ -209,12 +160,7 @@ TEST_F(GraphViewerTerminal, GraphsOfASavedOutputFromViewOutput) {
     formats::save_text_lines(folder / "RUN1.LN1", std::vector<std::string>{"link"});
     {
         SCOPED_TRACE("View Output, Patient States Only, Graph: RUN1.PS1");
-        tmux->keys("V");
-        ASSERT_TRUE(tmux->wait_for_text("Patient States Only")) << tmux->screen();
-        tmux->keys("P");
-        ASSERT_TRUE(tmux->wait_for_text("Graph")) << tmux->screen();
-        tmux->keys("G");
-        ASSERT_TRUE(tmux->wait_for_text("RUN1.PS1")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(open_saved_output_picker("G", "RUN1.PS1"));
         tmux->keys("Enter");
         ASSERT_TRUE(tmux->wait_for_text(kGraphMenu)) << tmux->screen();
     }

@@ -5,8 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "test_folder.h"
-#include "tmux_session.h"
+#include "terminal_journeys.h"
 
 namespace shell {
 namespace {
@@ -14,23 +13,14 @@ namespace {
 using testsupport::CellColours;
 using testsupport::TmuxSession;
 
-constexpr const char* kTitle = "A I D S   S I M U L A T I O N   M O D E L";
+using testsupport::forget_last_exit;
 
-/// Before another session in the same folder: the notes of how the last one ended go.
-void forget_last_exit(const testsupport::TestFolder& folder) {
-    std::filesystem::remove(folder / "rc");
-    std::filesystem::remove(folder / "stty.after");
-}
+constexpr const char* kTitle = testsupport::kProgramTitle;
 
-class InteractiveTerminal : public ::testing::TestWithParam<const char*> {
+class InteractiveTerminal
+    : public testsupport::BasicTerminalTest<::testing::TestWithParam<const char*>> {
   protected:
-    void SetUp() override {
-        if (!testsupport::tmux_available()) {
-            GTEST_SKIP() << "tmux is not installed";
-        }
-        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
-    }
-
+    /// A session of its own on the terminal type of the parameter.
     std::unique_ptr<TmuxSession> start(int cols = 80, int rows = 25,
                                        const std::string& locale = "C.UTF-8") {
         return std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "",
@@ -51,8 +41,6 @@ class InteractiveTerminal : public ::testing::TestWithParam<const char*> {
         EXPECT_EQ(tmux.wait_for_exit(), code) << tmux.screen();
         EXPECT_EQ(tmux.file("stty.after"), tmux.file("stty.before"));
     }
-
-    testsupport::TestFolder folder;
 };
 
 TEST_P(InteractiveTerminal, ShowsTheTitleScreenWithMainOpenPicksAModelAndQuitsWithAltX) {
@@ -130,7 +118,7 @@ TEST_P(InteractiveTerminal, AtEightyByTwentyFourAltXOrCtrlCLeavesFromTheEnlargeR
     };
     for (const Case c : {Case{"M-x", 0}, Case{"C-c", 128 + SIGINT}}) {
         SCOPED_TRACE(c.keys);
-        forget_last_exit(folder);
+        forget_last_exit(folder / "");
         auto tmux = start(80, 24);
         ASSERT_TRUE(tmux->wait_for_text("or press Alt-X to quit.")) << tmux->screen();
         EXPECT_NE(tmux->screen().find("The screen needs 80 x 25 cells (now 80 x 24)."),
@@ -164,19 +152,13 @@ TEST_P(InteractiveTerminal, CtrlCAndSigtermLeaveTheTerminalUsable) {
     };
     for (const Case c : {Case{"Ctrl-C", 0}, Case{"SIGTERM", SIGTERM}}) {
         SCOPED_TRACE(c.what);
-        forget_last_exit(folder);
+        forget_last_exit(folder / "");
         auto tmux = start();
         ASSERT_TRUE(tmux->wait_for_text(kTitle));
         tmux->keys("F10");
         ASSERT_TRUE(tmux->wait_for_text("MAIN"));
-        if (c.signal_number == 0) {
-            tmux->keys("C-c");
-        } else {
-            int pid = tmux->program_pid();
-            ASSERT_GT(pid, 0);
-            ::kill(pid, c.signal_number);
-        }
-        expect_ended_cleanly(*tmux, 128 + (c.signal_number == 0 ? SIGINT : c.signal_number));
+        const int exit_code = testsupport::interrupt(*tmux, c.signal_number);
+        expect_ended_cleanly(*tmux, exit_code);
     }
 }
 
@@ -192,7 +174,7 @@ TEST(LinuxConsoleTerminal, TheScreenIsClearedAtExit) {
     };
     for (const Case c : {Case{"M-x", 0}, Case{"C-c", 128 + SIGINT}}) {
         SCOPED_TRACE(c.keys);
-        forget_last_exit(folder);
+        forget_last_exit(folder / "");
         TmuxSession tmux(AIDSSIM_BINARY, folder / "", TmuxSession::Options{.term = "linux"});
         ASSERT_TRUE(tmux.wait_for_text(kTitle)) << tmux.screen();
         ASSERT_TRUE(tmux.wait_for_text("Select Model")) << tmux.screen();

@@ -9,41 +9,28 @@
 #include <gtest/gtest.h>
 
 #include "formats/natural_history_file.h"
-#include "test_folder.h"
-#include "tmux_session.h"
+#include "terminal_journeys.h"
 
 namespace shell {
 namespace {
 
 using testsupport::TmuxSession;
 
-constexpr const char* kTitle = "A I D S   S I M U L A T I O N   M O D E L";
-
-class NaturalHistoryTerminal : public ::testing::Test {
+class NaturalHistoryTerminal : public testsupport::TerminalTest {
   protected:
     void SetUp() override {
-        if (!testsupport::tmux_available()) {
-            GTEST_SKIP() << "tmux is not installed";
+        testsupport::TerminalTest::SetUp();
+        if (!can_run()) {
+            return;
         }
-        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
-        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", TmuxSession::Options{});
-        ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
-        tmux->keys("M-f");
-        ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
-        tmux->keys("Down Enter");
-        ASSERT_TRUE(tmux->wait_for_text("selected")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(select_model("Down Enter", "selected"));
     }
 
     void open_editor() {
         tmux->keys("D");
         ASSERT_TRUE(tmux->wait_for_text("Natural History")) << tmux->screen();
         tmux->keys("N");
-    }
-
-    /// Waits for `text`, then sends `keys`.
-    void when(const std::string& text, const std::string& keys) {
-        ASSERT_TRUE(tmux->wait_for_text(text)) << "waiting for " << text << "\n" << tmux->screen();
-        tmux->keys(keys);
     }
 
     /// M, T and P of one transition, the question answered Y and both fits acknowledged.
@@ -57,8 +44,13 @@ class NaturalHistoryTerminal : public ::testing::Test {
         })) << tmux->screen();
     }
 
-    testsupport::TestFolder folder;
-    std::unique_ptr<TmuxSession> tmux;
+    /// From the age group's selection: the WHO data menu left and no other category, up to
+    /// the main menu.
+    void leave_category_loop() {
+        ASSERT_NO_FATAL_FAILURE(when("*** WHO Model Data Menu ***", "4"));
+        ASSERT_NO_FATAL_FAILURE(when("Select another category?", "n"));
+        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+    }
 };
 
 TEST_F(NaturalHistoryTerminal, ANewWhoFileTypedByKeysHoldsTheValuesInAllTwelveBlocks) {
@@ -108,9 +100,7 @@ TEST_F(NaturalHistoryTerminal, ANewWhoFileTypedByKeysHoldsTheValuesInAllTwelveBl
         ASSERT_TRUE(tmux->wait_for_text("Selection:-  4")) << tmux->screen();
         tmux->keys("Enter");
         ASSERT_NO_FATAL_FAILURE(when("Selection:-  3", "Enter"));
-        ASSERT_NO_FATAL_FAILURE(when("*** WHO Model Data Menu ***", "4"));
-        ASSERT_NO_FATAL_FAILURE(when("Select another category?", "n"));
-        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(leave_category_loop());
     }
 
     const std::filesystem::path path = folder / "TYPEDWHO.AD2";
@@ -153,11 +143,8 @@ TEST_F(NaturalHistoryTerminal, ANewWhoFileTypedByKeysHoldsTheValuesInAllTwelveBl
         SCOPED_TRACE("left through the category loop and out");
         tmux->keys("F10");
         ASSERT_NO_FATAL_FAILURE(when("Selection:-", "Enter Enter"));
-        ASSERT_NO_FATAL_FAILURE(when("*** WHO Model Data Menu ***", "4"));
-        ASSERT_NO_FATAL_FAILURE(when("Select another category?", "n"));
-        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-        tmux->keys("M-x");
-        EXPECT_EQ(tmux->wait_for_exit(), 0);
+        ASSERT_NO_FATAL_FAILURE(leave_category_loop());
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
     EXPECT_EQ(formats::load_natural_history(path, formats::ModelKind::who), saved);
 }
@@ -183,9 +170,7 @@ TEST_F(NaturalHistoryTerminal, LongGroupNamesShowWholeInTheCategoryAndProfileScr
         SCOPED_TRACE("the age group menu, then the editor left");
         tmux->keys("Enter");
         ASSERT_NO_FATAL_FAILURE(when("3. Age Group 3 : 45 or over", "Enter"));
-        ASSERT_NO_FATAL_FAILURE(when("*** WHO Model Data Menu ***", "4"));
-        ASSERT_NO_FATAL_FAILURE(when("Select another category?", "n"));
-        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(leave_category_loop());
     }
     {
         // The profile editor's legend of the same names, on a new file left at once.
@@ -208,8 +193,7 @@ TEST_F(NaturalHistoryTerminal, LongGroupNamesShowWholeInTheCategoryAndProfileScr
         ASSERT_NO_FATAL_FAILURE(when("Patient Profile File:-", "F5"));
         ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
         EXPECT_FALSE(std::filesystem::exists(folder / "LONG.PT2"));
-        tmux->keys("M-x");
-        EXPECT_EQ(tmux->wait_for_exit(), 0);
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
 }
 
@@ -240,11 +224,8 @@ TEST_F(NaturalHistoryTerminal, ControlBytesInGroupNamesShowAsTheCodePageDrawsThe
     EXPECT_EQ(tmux->tmux("display-message -p -t 0 '#{pane_title}'"), title_before);
     tmux->keys("Enter");
     when("3. Age Group 3 : Old", "Enter");
-    when("*** WHO Model Data Menu ***", "4");
-    when("Select another category?", "n");
-    ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-    tmux->keys("M-x");
-    EXPECT_EQ(tmux->wait_for_exit(), 0);
+    leave_category_loop();
+    ASSERT_NO_FATAL_FAILURE(quit_from_main());
 }
 
 }  // namespace

@@ -10,72 +10,39 @@
 #include <gtest/gtest.h>
 
 #include "formats/file_io.h"
-#include "formats/natural_history_file.h"
-#include "formats/patient_record.h"
 #include "formats/run_data.h"
-#include "test_folder.h"
-#include "sim/example_data.h"
-#include "tmux_session.h"
+#include "terminal_journeys.h"
 
 namespace shell {
 namespace {
 
-using formats::ModelKind;
 using testsupport::CellColours;
 using testsupport::TmuxSession;
 
-constexpr const char* kTitle = "A I D S   S I M U L A T I O N   M O D E L";
+constexpr const char* kTitle = testsupport::kProgramTitle;
 
-class RunTerminal : public ::testing::Test {
+class RunTerminal : public testsupport::TerminalTest {
   protected:
     void SetUp() override {
-        if (!testsupport::tmux_available()) {
-            GTEST_SKIP() << "tmux is not installed";
+        testsupport::TerminalTest::SetUp();
+        if (!can_run()) {
+            return;
         }
-        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
-        formats::NaturalHistory history{sim::example::natural_history(ModelKind::simple), {}, {}};
-        history.patient_group_names = {{"Gay men", "Drug users", "Blood", "Others"}};
-        history.age_group_names = {{"Young", "Middle", "Old"}};
-        formats::save_natural_history(folder / "HIST.AD1", history);
-        formats::save_run_data(folder / "RUN.RDT", {3, 4});
         // Enough patients that a run on the visual display lasts a few seconds.
-        formats::save_patients(folder / "PEOPLE.PT1",
-                               sim::example::mixed_cohort(ModelKind::simple, 12, 40));
-        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", TmuxSession::Options{});
-        ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
+        testsupport::save_simple_run_files(folder / "", true);
+        ASSERT_NO_FATAL_FAILURE(start());
     }
 
     /// Model 1 from "Select Model", then "Run", the only file of each kind and Yes.
     void start_run() {
-        tmux->keys("M-f");
-        ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
-        tmux->keys("Enter");
-        ASSERT_TRUE(tmux->wait_for_text("Model 1 selected")) << tmux->screen();
-        tmux->keys("R");
-        for (const char* request :
-             {"Please select Natural History File", "Please select Run Data File",
-              "Please select Patient Profile File"}) {
-            ASSERT_TRUE(tmux->wait_for_text(request)) << tmux->screen();
-            tmux->keys("Enter");
-        }
-        ASSERT_TRUE(tmux->wait_for_text("This file contains 12 patient(s).")) << tmux->screen();
-        tmux->keys("Y");
-        ASSERT_TRUE(tmux->wait_for_text("Please select the method")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(select_model("Enter", "Model 1 selected"));
+        ASSERT_NO_FATAL_FAILURE(testsupport::TerminalTest::start_run());
     }
 
     /// One run of the known patients, then the output menu.
     void run_to_output_menu() {
-        start_run();
-        tmux->keys("N");
-        ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
-        tmux->keys("1 Enter");
-        ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
-        tmux->keys("N");
-        ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
-        tmux->keys("W");
-        ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
-        tmux->keys("Space");
-        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(select_model("Enter", "Model 1 selected"));
+        ASSERT_NO_FATAL_FAILURE(testsupport::TerminalTest::run_to_output_menu(1));
     }
 
     bool exists(const std::string& name) const { return std::filesystem::exists(folder / name); }
@@ -83,9 +50,6 @@ class RunTerminal : public ::testing::Test {
     formats::Bytes bytes(const std::string& name) const {
         return formats::read_whole_file(folder / name);
     }
-
-    testsupport::TestFolder folder;
-    std::unique_ptr<TmuxSession> tmux;
 };
 
 TEST_F(RunTerminal, FiveRunsSavedAsRun1MatchTheBatchSimulation) {
@@ -110,29 +74,16 @@ TEST_F(RunTerminal, FiveRunsSavedAsRun1MatchTheBatchSimulation) {
     }
     {
         SCOPED_TRACE("5 runs, no visual display, a refused key, then Gamma");
-        tmux->keys("5 Enter");
-        ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
-        tmux->keys("N");
-        ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
-        tmux->keys("x G");
-        ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
-        tmux->keys("Space");
-        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(run_without_display("5 Enter", "x G"));
     }
     {
         SCOPED_TRACE("saved as RUN1");
-        tmux->keys("S");
-        ASSERT_TRUE(tmux->wait_for_text("Name of output file:-")) << tmux->screen();
-        tmux->keys("RUN1 Enter");
-        ASSERT_TRUE(TmuxSession::wait_until([&] { return exists("RUN1.LN1"); })) << tmux->screen();
-        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(save_output("RUN1"));
     }
     {
         SCOPED_TRACE("back to the main menu and out with Alt-X");
         tmux->keys("Q");
-        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-        tmux->keys("M-x");
-        EXPECT_EQ(tmux->wait_for_exit(), 0);
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
 
     EXPECT_TRUE(exists("RUN1.PS1"));
@@ -159,23 +110,14 @@ TEST_F(RunTerminal, CtrlCOrSigtermInTheOutputMenuDeleteTheUnsavedOutputAsLeaving
     for (const Case c : {Case{"Ctrl-C", 0}, Case{"SIGTERM", SIGTERM}}) {
         SCOPED_TRACE(c.what);
         if (!first) {
-            std::filesystem::remove(folder / "rc");
-            std::filesystem::remove(folder / "stty.after");
-            tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "",
-                                                 TmuxSession::Options{});
-            ASSERT_TRUE(tmux->wait_for_text(kTitle)) << tmux->screen();
+            testsupport::forget_last_exit(folder / "");
+            ASSERT_NO_FATAL_FAILURE(start());
         }
         first = false;
         ASSERT_NO_FATAL_FAILURE(run_to_output_menu());
         ASSERT_TRUE(exists("TEMP.HIS"));
-        if (c.signal_number == 0) {
-            tmux->keys("C-c");
-        } else {
-            const int pid = tmux->program_pid();
-            ASSERT_GT(pid, 0);
-            ::kill(pid, c.signal_number);
-        }
-        EXPECT_EQ(tmux->wait_for_exit(), 128 + (c.signal_number == 0 ? SIGINT : c.signal_number));
+        const int exit_code = testsupport::interrupt(*tmux, c.signal_number);
+        EXPECT_EQ(tmux->wait_for_exit(), exit_code);
         EXPECT_FALSE(exists("TEMP.HIS"));
         EXPECT_TRUE(exists("TEMP.COV"));  // the run's, which leaving keeps too
     }
@@ -190,10 +132,7 @@ TEST_F(RunTerminal, RunDataTheBatchRefusesIsRefusedFromTheMenusBeforeAnythingEls
         {{40, 1}, "RUN.RDT: the run has more than 100 data collection intervals"},
         {{3, 7}, "RUN.RDT: the data collection interval must be 1, 2, 4, 13 or 26 weeks"},
     };
-    tmux->keys("M-f");
-    ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
-    tmux->keys("Enter");
-    ASSERT_TRUE(tmux->wait_for_text("Model 1 selected")) << tmux->screen();
+    ASSERT_NO_FATAL_FAILURE(select_model("Enter", "Model 1 selected"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         formats::save_run_data(folder / "RUN.RDT", c.run_data);
@@ -246,14 +185,7 @@ TEST_F(RunTerminal, RefusedKeysAndNamesLeaveTheFieldsToBeMended) {
     }
     {
         SCOPED_TRACE("2 runs of Weibull times to the output menu");
-        tmux->keys("BSpace Enter");
-        ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
-        tmux->keys("N");
-        ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
-        tmux->keys("W");
-        ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
-        tmux->keys("Space");
-        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(run_without_display("BSpace Enter", "W"));
     }
     {
         SCOPED_TRACE("a ninth letter of the name refused, the name mended and saved");
@@ -275,9 +207,7 @@ TEST_F(RunTerminal, RefusedKeysAndNamesLeaveTheFieldsToBeMended) {
         SCOPED_TRACE("back to the main menu and out with Alt-X");
         ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
         tmux->keys("Q");
-        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-        tmux->keys("M-x");
-        EXPECT_EQ(tmux->wait_for_exit(), 0);
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
 }
 

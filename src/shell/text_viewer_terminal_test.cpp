@@ -13,71 +13,32 @@
 #include <gtest/gtest.h>
 
 #include "binary_run.h"
-#include "formats/natural_history_file.h"
-#include "formats/patient_record.h"
-#include "formats/run_data.h"
-#include "test_folder.h"
-#include "sim/example_data.h"
-#include "tmux_session.h"
+#include "terminal_journeys.h"
 
 namespace shell {
 namespace {
 
-using formats::ModelKind;
 using testsupport::TmuxSession;
 
-class TextViewerTerminal : public ::testing::Test {
+class TextViewerTerminal : public testsupport::TerminalTest {
   protected:
     void SetUp() override {
-        if (!testsupport::tmux_available()) {
-            GTEST_SKIP() << "tmux is not installed";
+        testsupport::TerminalTest::SetUp();
+        if (!can_run()) {
+            return;
         }
-        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
-        formats::NaturalHistory history{sim::example::natural_history(ModelKind::simple), {}, {}};
-        formats::save_natural_history(folder / "HIST.AD1", history);
-        formats::save_run_data(folder / "RUN.RDT", {3, 4});
-        formats::save_patients(folder / "PEOPLE.PT1",
-                               sim::example::mixed_cohort(ModelKind::simple, 12, 40));
+        testsupport::save_simple_run_files(folder / "", false);
         TmuxSession::Options options;
         options.environment = {"AIDSSIM_PRINTER=" + printer_file().string()};
-        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", options);
-        ASSERT_TRUE(tmux->wait_for_text("A I D S   S I M U L A T I O N")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(start(options));
     }
 
     /// Model 1, "Run" on the only files, no new patients, 5 runs of Weibull times, saved as
     /// RUN1: the output menu stays open.
     void run_and_save() {
-        tmux->keys("M-f");
-        ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
-        tmux->keys("Enter");
-        ASSERT_TRUE(tmux->wait_for_text("Model 1 selected")) << tmux->screen();
-        tmux->keys("R");
-        for (const char* request :
-             {"Please select Natural History File", "Please select Run Data File",
-              "Please select Patient Profile File"}) {
-            ASSERT_TRUE(tmux->wait_for_text(request)) << tmux->screen();
-            tmux->keys("Enter");
-        }
-        ASSERT_TRUE(tmux->wait_for_text("This file contains 12 patient(s).")) << tmux->screen();
-        tmux->keys("Y");
-        ASSERT_TRUE(tmux->wait_for_text("Please select the method")) << tmux->screen();
-        tmux->keys("N");
-        ASSERT_TRUE(tmux->wait_for_text("How many runs")) << tmux->screen();
-        tmux->keys("5 Enter");
-        ASSERT_TRUE(tmux->wait_for_text("visual display?")) << tmux->screen();
-        tmux->keys("N");
-        ASSERT_TRUE(tmux->wait_for_text("(W/G)")) << tmux->screen();
-        tmux->keys("W");
-        ASSERT_TRUE(tmux->wait_for_text("Simulation over after  3 years.")) << tmux->screen();
-        tmux->keys("Space");
-        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
-        tmux->keys("S");
-        ASSERT_TRUE(tmux->wait_for_text("Name of output file:-")) << tmux->screen();
-        tmux->keys("RUN1 Enter");
-        ASSERT_TRUE(TmuxSession::wait_until([&] {
-            return std::filesystem::exists(folder / "RUN1.LN1");
-        })) << tmux->screen();
-        ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(select_model("Enter", "Model 1 selected"));
+        ASSERT_NO_FATAL_FAILURE(run_to_output_menu(5));
+        ASSERT_NO_FATAL_FAILURE(save_output("RUN1"));
     }
 
     /// The means that aidssim export prints for a series of RUN1.PS1.
@@ -143,9 +104,6 @@ class TextViewerTerminal : public ::testing::Test {
         }
         return "no table headed \"" + title + "\"";
     }
-
-    testsupport::TestFolder folder;
-    std::unique_ptr<TmuxSession> tmux;
 };
 
 // A patient table on paper: a blank, two headings, two blanks, then its rows of 9 intervals;
@@ -192,9 +150,7 @@ TEST_F(TextViewerTerminal, PrintAllOutputWritesTheSummaryAndTheTablesAndRemovesI
     {
         SCOPED_TRACE("the output menu left and the program with it");
         tmux->keys("Q");
-        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-        tmux->keys("M-x");
-        EXPECT_EQ(tmux->wait_for_exit(), 0);
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
 }
 
@@ -207,12 +163,7 @@ TEST_F(TextViewerTerminal, TheSavedOutputViewerPrintsWithItsLinkFileOnYes) {
     }
     {
         SCOPED_TRACE("View Output, Patient States Only, Text: RUN1.PS1");
-        tmux->keys("V");
-        ASSERT_TRUE(tmux->wait_for_text("Patient States Only")) << tmux->screen();
-        tmux->keys("P");
-        ASSERT_TRUE(tmux->wait_for_text("Graph")) << tmux->screen();
-        tmux->keys("T");
-        ASSERT_TRUE(tmux->wait_for_text("RUN1.PS1")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(open_saved_output_picker("T", "RUN1.PS1"));
         tmux->keys("Enter");
         ASSERT_TRUE(tmux->wait_for_text("Please select the output data you wish to see."))
             << tmux->screen();
@@ -279,9 +230,7 @@ TEST_F(TextViewerTerminal, StateTableShowsTheSavedMeansThatExportPrints) {
         tmux->keys("Escape Escape");
         ASSERT_TRUE(tmux->wait_for_text("Please select the required option.")) << tmux->screen();
         tmux->keys("Q");
-        ASSERT_TRUE(tmux->wait_for_text("MAIN")) << tmux->screen();
-        tmux->keys("M-x");
-        EXPECT_EQ(tmux->wait_for_exit(), 0);
+        ASSERT_NO_FATAL_FAILURE(quit_from_main());
     }
 }
 

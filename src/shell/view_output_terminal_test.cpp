@@ -8,22 +8,21 @@
 #include <gtest/gtest.h>
 
 #include "formats/output_series.h"
-#include "test_folder.h"
 #include "formats/text_lines.h"
-#include "tmux_session.h"
+#include "terminal_journeys.h"
 
 namespace shell {
 namespace {
 
 using testsupport::TmuxSession;
 
-class ViewOutputTerminal : public ::testing::Test {
+class ViewOutputTerminal : public testsupport::TerminalTest {
   protected:
     void SetUp() override {
-        if (!testsupport::tmux_available()) {
-            GTEST_SKIP() << "tmux is not installed";
+        testsupport::TerminalTest::SetUp();
+        if (!can_run()) {
+            return;
         }
-        ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
         formats::OutputSeriesRecord record;
         record.interval_weeks = 4;
         record.last_update_time = 156;
@@ -31,26 +30,14 @@ class ViewOutputTerminal : public ::testing::Test {
         formats::save_output_series(folder / "RUN1.PS1", series);
         formats::save_text_lines(folder / "RUN1.LN1", std::vector<std::string>{"link"});
         formats::save_output_series(folder / "RUN2.PS1", series);  // its link file is lost
-        tmux = std::make_unique<TmuxSession>(AIDSSIM_BINARY, folder / "", TmuxSession::Options{});
-        ASSERT_TRUE(tmux->wait_for_text("A I D S   S I M U L A T I O N")) << tmux->screen();
-        tmux->keys("M-f");
-        ASSERT_TRUE(tmux->wait_for_text("1: Simple")) << tmux->screen();
-        tmux->keys("Enter");
-        ASSERT_TRUE(tmux->wait_for_text("Model 1 selected")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(select_model("Enter", "Model 1 selected"));
     }
 
     /// View Output, Patient States Only, Text: the picker of the saved outputs.
     void open_picker() {
-        tmux->keys("V");
-        ASSERT_TRUE(tmux->wait_for_text("Patient States Only")) << tmux->screen();
-        tmux->keys("P");
-        ASSERT_TRUE(tmux->wait_for_text("Graph")) << tmux->screen();
-        tmux->keys("T");
-        ASSERT_TRUE(tmux->wait_for_text("RUN2.PS1")) << tmux->screen();
+        ASSERT_NO_FATAL_FAILURE(open_saved_output_picker("T", "RUN2.PS1"));
     }
-
-    testsupport::TestFolder folder;
-    std::unique_ptr<TmuxSession> tmux;
 };
 
 TEST_F(ViewOutputTerminal, SavedOutputReachesTheViewerAndAMissingLinkFileIsReported) {
