@@ -110,16 +110,6 @@ struct CostingDriverTest : ::testing::Test {
             ADD_FAILURE() << "keys ran out at\n" << e.screen_dump();
         }
     }
-
-    const ui::Screen* seen_with(int col, int row, const std::string& text) const {
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            const ui::Screen& s = console.seen_at_read(i);
-            if (s.text(col, row, static_cast<int>(text.size())) == text) {
-                return &s;
-            }
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(CostingDriverTest, CostsTheOutputIntoTheWorkingFileAndSavesIt) {
@@ -137,7 +127,7 @@ TEST_F(CostingDriverTest, CostsTheOutputIntoTheWorkingFileAndSavesIt) {
         for (const std::string request :
              {"Please select Patient State Output File", "Please select Resource List File",
               "Please select Resource Allocation File"}) {
-            const ui::Screen* s = seen_with(23, 20, request);
+            const ui::Screen* s = console.first_seen_with(23, 20, request);
             ASSERT_NE(s, nullptr) << request;
             EXPECT_EQ(s->cell(23, 20).colour, (ui::TextColour{ui::kRed, ui::kLightGray}));
             EXPECT_EQ(s->cell(2, 1).ch, 0xC9);

@@ -106,17 +106,6 @@ struct RunDriverTest : ::testing::Test {
             ADD_FAILURE() << "keys ran out at\n" << e.screen_dump();
         }
     }
-
-    /// The first screen read at that shows `text` at (col, row), or nothing.
-    const ui::Screen* seen_with(int col, int row, const std::string& text) const {
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            const ui::Screen& s = console.seen_at_read(i);
-            if (s.text(col, row, static_cast<int>(text.size())) == text) {
-                return &s;
-            }
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(RunDriverTest, MainPathRunsEveryRunAndHandsTheOutputOver) {
@@ -143,13 +132,13 @@ TEST_F(RunDriverTest, MainPathRunsEveryRunAndHandsTheOutputOver) {
         for (const std::string request :
              {"Please select Natural History File", "Please select Run Data File",
               "Please select Patient Profile File"}) {
-            const ui::Screen* s = seen_with(23, 20, request);
+            const ui::Screen* s = console.first_seen_with(23, 20, request);
             ASSERT_NE(s, nullptr) << request;
             EXPECT_EQ(s->cell(23, 20).colour, (ui::TextColour{ui::kRed, ui::kLightGray}));
             EXPECT_EQ(s->cell(2, 1).ch, 0xC9);  // double-line corner
             EXPECT_EQ(s->cell(79, 25).ch, 0xBC);
         }
-        const ui::Screen* files_screen = seen_with(10, 14, "Do you wish to continue");
+        const ui::Screen* files_screen = console.first_seen_with(10, 14, "Do you wish to continue");
         ASSERT_NE(files_screen, nullptr);
         EXPECT_NE(files_screen->row_text(4).find("INPUT DATA FILES"), std::string::npos);
         EXPECT_EQ(files_screen->text(10, 6, 38), "Natural History file     :- HIST.AD1  ");
@@ -161,7 +150,7 @@ TEST_F(RunDriverTest, MainPathRunsEveryRunAndHandsTheOutputOver) {
     {
         SCOPED_TRACE("the run choices");
         const ui::Screen* choices =
-            seen_with(10, 22, "Weibull or Gamma transition times ? (W/G) :-  ");
+            console.first_seen_with(10, 22, "Weibull or Gamma transition times ? (W/G) :-  ");
         ASSERT_NE(choices, nullptr);
         EXPECT_EQ(choices->text(10, 12, 36), "New patients: constant arrival rate ");
         EXPECT_EQ(choices->text(10, 18, 51), "How many runs do you wish to make with this data?  ");
@@ -185,7 +174,7 @@ TEST_F(RunDriverTest, MainPathRunsEveryRunAndHandsTheOutputOver) {
             }
         }
         EXPECT_EQ(shown_runs, runs);
-        EXPECT_NE(seen_with(5, 10, "Simulation over after  2 years."), nullptr);
+        EXPECT_NE(console.first_seen_with(5, 10, "Simulation over after  2 years."), nullptr);
         EXPECT_EQ(console.keys_left(), 0u);
     }
 
@@ -223,8 +212,8 @@ TEST_F(RunDriverTest, AnEmptyProfileWithoutNewPatientsStillRunsToAllZeroResults)
     runs_display_family("2", 'N', 'W');
     leave_output_unsaved();
     run();
-    EXPECT_NE(seen_with(10, 12, "This file contains 0 patient(s)."), nullptr);
-    EXPECT_NE(seen_with(5, 10, "Simulation over after  2 years."), nullptr);
+    EXPECT_NE(console.first_seen_with(10, 12, "This file contains 0 patient(s)."), nullptr);
+    EXPECT_NE(console.first_seen_with(5, 10, "Simulation over after  2 years."), nullptr);
     EXPECT_EQ(console.keys_left(), 0u);
     ASSERT_EQ(state.output.series.size(), 3u);
     for (const formats::OutputSeriesRecord& series : state.output.series) {
@@ -343,7 +332,7 @@ TEST_F(RunDriverTest, F10InRunThreeOfFiveAbandonsTheSimulation) {
     EXPECT_EQ(console.keys_left(), 0u);
     EXPECT_EQ(state.run.current_run, 3);  // runs 4 and 5 never began
     EXPECT_TRUE(state.run.simulation_abandoned);
-    EXPECT_EQ(seen_with(5, 10, "Simulation over"), nullptr);
+    EXPECT_EQ(console.first_seen_with(5, 10, "Simulation over"), nullptr);
     EXPECT_FALSE(exists("TEMP.PAT"));
     EXPECT_FALSE(exists("TEMP.COV"));
     EXPECT_FALSE(exists("TEMP.HIS"));
@@ -485,7 +474,7 @@ TEST_F(RunDriverTest, OfferedAnswersComeFromThePreviousRun) {
     run();
     EXPECT_EQ(state.run.number_of_runs, 7);
     EXPECT_TRUE(state.run.visual_display);
-    const ui::Screen* choices = seen_with(10, 22, "Weibull");
+    const ui::Screen* choices = console.first_seen_with(10, 22, "Weibull");
     ASSERT_NE(choices, nullptr);
     EXPECT_EQ(choices->text(61, 18, 3), "7  ");
     EXPECT_EQ(choices->text(72, 20, 1), "Y");

@@ -61,6 +61,15 @@ Input ScriptedConsole::read_input() {
     return next;
 }
 
+const Screen* ScriptedConsole::first_seen_with(int col, int row, std::string_view text) const {
+    for (const Screen& screen : seen_at_reads_) {
+        if (screen.text(col, row, static_cast<int>(text.size())) == text) {
+            return &screen;
+        }
+    }
+    return nullptr;
+}
+
 int ScriptedConsole::times_seen(std::string_view text) const {
     int seen = 0;
     for (const Screen& screen : seen_at_reads_) {

@@ -58,6 +58,8 @@ class ScriptedConsole : public Console {
     /// The screen the user saw when the i-th key or click (0-based) was read.
     const Screen& seen_at_read(std::size_t i) const { return seen_at_reads_.at(i); }
     std::size_t reads() const { return seen_at_reads_.size(); }
+    /// The first screen seen at a read with `text` at (col, row), or none.
+    const Screen* first_seen_with(int col, int row, std::string_view text) const;
     /// How many of the screens seen at reads show `text` somewhere.
     int times_seen(std::string_view text) const;
     /// Every graphics screen shown, in order.

@@ -37,21 +37,11 @@ struct ModelScreenFixture {
 
     /// Whether the user saw `text` at (col, row) while any key was being read.
     bool seen(const std::string& text, int col, int row) const {
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            if (console.seen_at_read(i).text(col, row, static_cast<int>(text.size())) == text) {
-                return true;
-            }
-        }
-        return false;
+        return console.first_seen_with(col, row, text) != nullptr;
     }
     /// The screen the user saw at the first read that showed `text` at (col, row).
     const ui::Screen* first_seen(const std::string& text, int col, int row) const {
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            if (console.seen_at_read(i).text(col, row, static_cast<int>(text.size())) == text) {
-                return &console.seen_at_read(i);
-            }
-        }
-        return nullptr;
+        return console.first_seen_with(col, row, text);
     }
     /// How many of the screens seen at key reads show `text` somewhere on `row`.
     int times_seen_on_row(const std::string& text, int row) const {

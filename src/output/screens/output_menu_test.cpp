@@ -28,16 +28,6 @@ class OutputMenuTest : public OutputScreenTest {
   protected:
     OutputMenuTest() { cov = write_temp_cov(); }
 
-    /// The screen of the first read at which `text` stood at (col, row).
-    const ui::Screen* seen_with(int col, int row, const std::string& text) const {
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            const ui::Screen& seen = console.seen_at_read(i);
-            if (seen.text(col, row, static_cast<int>(text.size())) == text) {
-                return &seen;
-            }
-        }
-        return nullptr;
-    }
     /// The first screen read with a row holding `text`.
     const ui::Screen* error_window_with(const std::string& text) const {
         for (std::size_t i = 0; i < console.reads(); ++i) {
@@ -97,7 +87,7 @@ TEST_F(OutputMenuTest, SaveWritesTheWholeFamilyAndLeavesWithoutAQuestion) {
     console.key(' ').type("S").type("RUN1").key(kReturn).type("Q");
     run_menu();
 
-    const ui::Screen* dialog = seen_with(20, 15, "Name of output file:-  ");
+    const ui::Screen* dialog = console.first_seen_with(20, 15, "Name of output file:-  ");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->text(8, 12, 62),
               " All output files are automatically given the extension  .PS2.");
@@ -280,7 +270,8 @@ TEST_F(OutputMenuTest, LeavingAnUnsavedOutputAsksFirst) {
     console.key(' ').type("QN").key(kReturn).type("QY");
     run_menu();
 
-    const ui::Screen* question = seen_with(20, 12, "Output not saved! Quit anyway? (Y/N)  ");
+    const ui::Screen* question =
+        console.first_seen_with(20, 12, "Output not saved! Quit anyway? (Y/N)  ");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->cell(20, 12).colour, (ui::TextColour{ui::kYellow, ui::kRed}));
     EXPECT_EQ(question->cell(15, 10).ch, 201);
@@ -334,11 +325,13 @@ TEST_F(OutputMenuTest, NameRulesOfTheSaveDialog) {
     console.key(' ').key(ui::kBackspace).key(ui::kBackspace).type("BCDEFGHI").key(ui::kBackspace);
     console.key(kEsc).type("QY");
     run_menu();
-    const ui::Screen* refused = seen_with(15, 17, "The name may not contain a folder");
+    const ui::Screen* refused =
+        console.first_seen_with(15, 17, "The name may not contain a folder");
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->cell(15, 17).colour, (ui::TextColour{ui::kYellow, ui::kRed}));
-    EXPECT_NE(seen_with(43, 15, "A/      "), nullptr);  // Backspace closed it and edited
-    EXPECT_NE(seen_with(15, 17, "Type the name without an extension"), nullptr);
+    EXPECT_NE(console.first_seen_with(43, 15, "A/      "),
+              nullptr);  // Backspace closed it and edited
+    EXPECT_NE(console.first_seen_with(15, 17, "Type the name without an extension"), nullptr);
     const ui::Screen* too_long = nullptr;
     for (std::size_t i = 0; i < console.reads() && too_long == nullptr; ++i) {
         if (console.seen_at_read(i).dump().find("A name has at most 8 characters") !=
@@ -348,7 +341,7 @@ TEST_F(OutputMenuTest, NameRulesOfTheSaveDialog) {
     }
     ASSERT_NE(too_long, nullptr);
     EXPECT_EQ(too_long->text(43, 15, 8), "ABCDEFGH");  // the ninth is refused, not cut
-    EXPECT_NE(seen_with(43, 15, "ABCDEFG "), nullptr);
+    EXPECT_NE(console.first_seen_with(43, 15, "ABCDEFG "), nullptr);
     EXPECT_EQ(files.list("*.*"), (std::vector<std::string>{"TEMP.COV"}));
     EXPECT_EQ(speaker.tones.size(), 10u);  // end of run, three refusals, the leave question
 }
@@ -356,7 +349,8 @@ TEST_F(OutputMenuTest, NameRulesOfTheSaveDialog) {
 TEST_F(OutputMenuTest, TempIsNotASimulationName) {
     console.key(' ').type("S").type("TEMP").key(kReturn).key(' ').key(kEsc).type("QY");
     run_menu();
-    EXPECT_NE(seen_with(15, 17, "TEMP is the name of the program's work files"), nullptr);
+    EXPECT_NE(console.first_seen_with(15, 17, "TEMP is the name of the program's work files"),
+              nullptr);
     EXPECT_FALSE(exists("TEMP.PS2"));
     EXPECT_FALSE(exists("TEMP.LN2"));
     EXPECT_EQ(bytes_of("TEMP.COV"), cov);
@@ -396,7 +390,7 @@ TEST_F(OutputMenuTest, ScreensNotBuiltYetSayJustImagine) {
 TEST_F(OutputMenuTest, InputInformationOfEachKindOfOutput) {
     console.key(' ').type("D").key(' ').type("QY");
     run_menu();
-    EXPECT_NE(seen_with(10, 6, "Natural History file     :- LONDON.AD2"), nullptr);
+    EXPECT_NE(console.first_seen_with(10, 6, "Natural History file     :- LONDON.AD2"), nullptr);
 
     output_is_costing = true;
     save_output_series(path("TEMP.HIS"), output.series);
