@@ -13,7 +13,7 @@
 #include "formats/file_error.h"
 #include "formats/output_series.h"
 #include "formats/resource_table.h"
-#include "test_folder.h"
+#include "shell_test_support.h"
 #include "formats/text_lines.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
@@ -54,14 +54,7 @@ std::vector<std::string> link_lines() {
     return lines;
 }
 
-struct CostingDriverTest : ::testing::Test {
-    testsupport::TestFolder folder;
-    ui::Screen screen;
-    CostingConsole console{screen};
-    ui::RecordingSpeaker speaker;
-    ui::FileSystem files{folder / ""};
-    AppState state;
-    CommandContext context{screen, console, speaker, files, state};
+struct CostingDriverTest : ::testing::Test, BasicShellFixture<CostingConsole> {
 
     std::vector<OutputSeriesRecord> patients = std::vector<OutputSeriesRecord>(3);
     formats::CovarianceRecord covariances;
@@ -104,11 +97,7 @@ struct CostingDriverTest : ::testing::Test {
     }
 
     void run() {
-        try {
-            costing_driver(context, "PS1", "ST1");
-        } catch (const ui::ScriptExhausted& e) {
-            ADD_FAILURE() << "keys ran out at\n" << e.screen_dump();
-        }
+        run_scripted([&] { costing_driver(context(), "PS1", "ST1"); });
     }
 };
 
@@ -261,7 +250,7 @@ TEST_F(CostingDriverTest, ALinkFileWithoutItsFiguresIsAFileError) {
     write_resources();
     formats::save_text_lines(folder / "RUN1.LN1", std::vector<std::string>{"short"});
     console.key(ui::kReturn);
-    testsupport::expect_file_error([&] { costing_driver(context, "PS1", "ST1"); }, folder / "RUN1.LN1",
+    testsupport::expect_file_error([&] { costing_driver(context(), "PS1", "ST1"); }, folder / "RUN1.LN1",
                                "no run length");
 }
 
@@ -272,7 +261,7 @@ TEST_F(CostingDriverTest, ALinkFileWithFiguresNoRunGivesIsAFileError) {
     lines[13] = "      Duration of run    :- 41 years";  // the series cover 10
     formats::save_text_lines(folder / "RUN1.LN1", lines);
     console.key(ui::kReturn);
-    testsupport::expect_file_error([&] { costing_driver(context, "PS1", "ST1"); },
+    testsupport::expect_file_error([&] { costing_driver(context(), "PS1", "ST1"); },
                                    folder / "RUN1.LN1", "the run length must be 0 to 40 years");
     EXPECT_TRUE(console.calculating.empty());
 }
@@ -286,7 +275,7 @@ TEST_F(CostingDriverTest, AnOutputOfAnotherSizeThanItsModelsIsAFileError) {
         formats::save_output_series(folder / "RUN1.PS1",
                                     std::vector<OutputSeriesRecord>(records, patients.front()));
         console.key(ui::kReturn);
-        testsupport::expect_file_error([&] { costing_driver(context, "PS1", "ST1"); },
+        testsupport::expect_file_error([&] { costing_driver(context(), "PS1", "ST1"); },
                                        folder / "RUN1.PS1",
                                        fmt::format("it holds {} series; an output of its kind "
                                                    "holds 3",

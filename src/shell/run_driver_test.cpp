@@ -11,7 +11,7 @@
 #include "formats/natural_history_file.h"
 #include "formats/patient_record.h"
 #include "formats/run_data.h"
-#include "test_folder.h"
+#include "shell_test_support.h"
 #include "patients/arrival_generation.h"
 #include "shell/file_message.h"
 #include "sim/example_data.h"
@@ -49,14 +49,7 @@ class RunConsole : public ui::ScriptedConsole {
     bool armed_ = false;
 };
 
-struct RunDriverTest : ::testing::Test {
-    testsupport::TestFolder folder;
-    ui::Screen screen;
-    RunConsole console{screen};
-    ui::RecordingSpeaker speaker;
-    ui::FileSystem files{folder / ""};
-    AppState state;
-    CommandContext context{screen, console, speaker, files, state};
+struct RunDriverTest : ::testing::Test, BasicShellFixture<RunConsole> {
 
     formats::NaturalHistory history{sim::example::natural_history(ModelKind::simple), {}, {}};
     formats::RunDataRecord run_data{2, 4};
@@ -100,11 +93,7 @@ struct RunDriverTest : ::testing::Test {
     void leave_output_unsaved() { console.keys({ui::kSpace, 'Q', 'Y'}); }
 
     void run() {
-        try {
-            run_driver(context, "AD1", "PT1");
-        } catch (const ui::ScriptExhausted& e) {
-            ADD_FAILURE() << "keys ran out at\n" << e.screen_dump();
-        }
+        run_scripted([&] { run_driver(context(), "AD1", "PT1"); });
     }
 };
 
@@ -301,7 +290,7 @@ TEST_F(RunDriverTest, AShortInputFileIsAFileErrorAndLeavesNoTemporaryFiles) {
     folder.write("HIST.AD1", formats::Bytes(100, 0));
     write_temporary_files();
     console.key(ui::kReturn);
-    EXPECT_THROW(run_driver(context, "AD1", "PT1"), formats::FileError);
+    EXPECT_THROW(run_driver(context(), "AD1", "PT1"), formats::FileError);
     EXPECT_TRUE(state.run.simulation_abandoned);
     EXPECT_FALSE(exists("TEMP.PAT"));
     EXPECT_FALSE(exists("TEMP.COV"));
@@ -403,11 +392,7 @@ TEST_F(RunDriverTest, FilesTheEditorsWouldNotHaveSavedAreRefusedNamingTheFault) 
     who.data[3][2].who().path_percent[1] = 1000;
     formats::save_natural_history(folder / "WIDE.AD2", who);
     console.keys({ui::kReturn, 'k'});
-    try {
-        run_driver(context, "AD2", "PT2");
-    } catch (const ui::ScriptExhausted& e) {
-        ADD_FAILURE() << "keys ran out at\n" << e.screen_dump();
-    }
+    run_scripted([&] { run_driver(context(), "AD2", "PT2"); });
     EXPECT_EQ(console.keys_left(), 0u);
     ASSERT_EQ(console.reads(), 2u);  // no run data picker
     const ui::Screen& paths = console.seen_at_read(1);
