@@ -26,6 +26,22 @@ struct BinaryResult {
     std::string err;
 };
 
+/// The exit code of a finished run (-1 when a signal ended it) and what it wrote to the
+/// files of its standard output and error, which go.
+inline BinaryResult finished_run(int status, const std::filesystem::path& out,
+                                 const std::filesystem::path& err) {
+    auto text_of = [](const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    BinaryResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, text_of(out), text_of(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return result;
+}
+
 /// The program run in `folder` with `arguments`, no input, its output kept apart.
 inline BinaryResult run_binary(const std::filesystem::path& folder,
                                const std::vector<std::string>& arguments) {
@@ -39,16 +55,7 @@ inline BinaryResult run_binary(const std::filesystem::path& folder,
     command +=
         " >" + shell_quoted(out.string()) + " 2>" + shell_quoted(err.string()) + " </dev/null";
     const int status = std::system(command.c_str());
-    auto text_of = [](const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    };
-    BinaryResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, text_of(out), text_of(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return result;
+    return finished_run(status, out, err);
 }
 
 /// As run_binary, with every file the program writes held to `max_file_bytes`
@@ -88,16 +95,7 @@ inline BinaryResult run_binary_with_file_limit(const std::filesystem::path& fold
     if (child < 0 || ::waitpid(child, &status, 0) != child) {
         return {};
     }
-    auto text_of = [](const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    };
-    BinaryResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, text_of(out), text_of(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return result;
+    return finished_run(status, out, err);
 }
 
 }  // namespace testsupport

@@ -146,30 +146,15 @@ class OutputScreenTest : public ::testing::Test {
     bool output_is_costing = false;
     bool viewing_saved_output = false;
     bool output_saved = false;
-    OutputContext context{screen,
-                          console,
-                          speaker,
-                          files,
-                          run,
-                          output,
-                          model,
-                          output_is_costing,
-                          viewing_saved_output,
-                          output_saved};
+    OutputContext context = context_with(console, {});
 
     /// The fixture's context on another console, for a case that scripts its own keys.
-    OutputContext context_on(ui::Console& other) {
-        return {screen,
-                other,
-                speaker,
-                files,
-                run,
-                output,
-                model,
-                output_is_costing,
-                viewing_saved_output,
-                output_saved,
-                context.viewers};
+    OutputContext context_on(ui::Console& other) { return context_with(other, context.viewers); }
+
+  private:
+    OutputContext context_with(ui::Console& on, const OutputViewers& viewers) {
+        return {screen, on, speaker, files, run, output, model, output_is_costing,
+                viewing_saved_output, output_saved, viewers};
     }
 };
 
