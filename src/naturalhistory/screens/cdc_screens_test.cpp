@@ -14,6 +14,7 @@ namespace {
 
 using formats::ModelKind;
 using testing::cursor_in_field;
+using testing::expect_diagram_states;
 using testing::kAnyKey;
 using testing::ModelScreenFixture;
 
@@ -146,16 +147,18 @@ TEST(CdcProgressionPaths, DrawsTheDiagramAndMovesUpWithinAColumn) {
     EXPECT_EQ(s.text(31, 1, 19), " *** CDC Model *** ");
     EXPECT_NE(s.row_text(2).find("Progression of patients from CDC Group II to Group IV "),
               std::string::npos);
-    const struct {
-        int col, row;
-        const char* name;
-    } states[] = {{3, 9, " II  "},   {26, 5, " II  "},  {26, 8, " IIA "},  {26, 11, " IV  "},
-                  {26, 14, " III "}, {49, 5, " IIA "},  {49, 8, " III "},  {49, 11, " IV  "},
-                  {49, 14, " III "}, {49, 17, " IV  "}, {73, 5, " III "},  {73, 8, " IV  "}};
-    for (const auto& state : states) {
-        EXPECT_EQ(s.text(state.col, state.row, 5), state.name) << state.col << "," << state.row;
-        EXPECT_EQ(s.cell(state.col, state.row).colour, (ui::TextColour{ui::kWhite, ui::kCyan}));
-    }
+    expect_diagram_states(s, {{3, 9, " II  "},
+                              {26, 5, " II  "},
+                              {26, 8, " IIA "},
+                              {26, 11, " IV  "},
+                              {26, 14, " III "},
+                              {49, 5, " IIA "},
+                              {49, 8, " III "},
+                              {49, 11, " IV  "},
+                              {49, 14, " III "},
+                              {49, 17, " IV  "},
+                              {73, 5, " III "},
+                              {73, 8, " IV  "}});
     EXPECT_EQ(s.text(4, 19, 29), "II  : asymptomatic HIV+      ");
     EXPECT_EQ(s.text(4, 22, 35), "IV  : AIDS Related Complex and AIDS");
     EXPECT_EQ(s.text(50, 22, 27), "each state must total 100. ");
@@ -313,17 +316,15 @@ TEST(CdcStageIvScreens, DrawTheDiagramWithTheCategoryOnRowTwo) {
     EXPECT_NE(s.row_text(1).find(" Patients with stage IV disease "), std::string::npos);
     EXPECT_NE(s.row_text(2).find("   Patient group:  Drug users      Age group:  Old "),
               std::string::npos);
-    const struct {
-        int col, row;
-        const char* name;
-    } states[] = {{3, 6, " ARC "},     {25, 3, " ARC "},  {25, 6, " C1  "},  {22, 12, " C1 & D "},
-                  {25, 18, "  D  "},   {49, 6, " Term "}, {49, 12, " Term "}, {49, 18, " Term "},
-                  {72, 12, "  Death "}};
-    for (const auto& state : states) {
-        const std::string name = state.name;
-        EXPECT_EQ(s.text(state.col, state.row, static_cast<int>(name.size())), name);
-        EXPECT_EQ(s.cell(state.col, state.row).colour, (ui::TextColour{ui::kWhite, ui::kCyan}));
-    }
+    expect_diagram_states(s, {{3, 6, " ARC "},
+                              {25, 3, " ARC "},
+                              {25, 6, " C1  "},
+                              {22, 12, " C1 & D "},
+                              {25, 18, "  D  "},
+                              {49, 6, " Term "},
+                              {49, 12, " Term "},
+                              {49, 18, " Term "},
+                              {72, 12, "  Death "}});
     EXPECT_EQ(s.text(49, 23, 24), " Term : Terminal illness");
     // Every branch to Death meets column 70; Term C1 & D goes straight on into it.
     EXPECT_EQ(s.text(70, 3, 1), "\xBF");

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "formats/natural_history.h"
 #include "naturalhistory/screens/model_screen.h"
@@ -17,6 +20,23 @@ inline constexpr int kAnyKey = ' ';
 /// Whether the cursor of `seen` stands in the field of `width` cells at (col, row).
 inline bool cursor_in_field(const ui::Screen& seen, int col, int row, int width = 4) {
     return seen.cursor_row() == row && seen.cursor_col() >= col && seen.cursor_col() < col + width;
+}
+
+/// A state of a diagram: its name at (col, row).
+struct DiagramState {
+    int col = 0;
+    int row = 0;
+    std::string name;
+};
+
+/// Every state's name stands at its place in the states' colour, white on cyan.
+inline void expect_diagram_states(const ui::Screen& seen, const std::vector<DiagramState>& states) {
+    for (const DiagramState& state : states) {
+        EXPECT_EQ(seen.text(state.col, state.row, static_cast<int>(state.name.size())), state.name)
+            << state.col << "," << state.row;
+        EXPECT_EQ(seen.cell(state.col, state.row).colour, (ui::TextColour{ui::kWhite, ui::kCyan}))
+            << state.col << "," << state.row;
+    }
 }
 
 struct ModelScreenFixture {

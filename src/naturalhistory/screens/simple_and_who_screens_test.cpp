@@ -14,6 +14,7 @@ namespace {
 
 using formats::ModelKind;
 using testing::cursor_in_field;
+using testing::expect_diagram_states;
 using testing::kAnyKey;
 using testing::ModelScreenFixture;
 
@@ -266,16 +267,12 @@ TEST(WhoPathsScreen, DrawsTheDiagramAndTheFieldsWhereTheTransitionsAre) {
     edit_who_paths(c);
     const ui::Screen& s = f.console.seen_at_read(0);
     EXPECT_EQ(s.text(31, 1, 19), " *** WHO Model *** ");
-    const struct {
-        int col, row;
-        const char* text;
-    } states[] = {{4, 5, " HIV+ "}, {30, 5, " PGL "},   {30, 11, " ARC "},
-                  {48, 15, " AIDS "}, {71, 15, " Term "}, {70, 22, " Death "}};
-    for (const auto& state : states) {
-        EXPECT_EQ(s.text(state.col, state.row, static_cast<int>(std::string(state.text).size())),
-                  state.text);
-        EXPECT_EQ(s.cell(state.col, state.row).colour, (ui::TextColour{ui::kWhite, ui::kCyan}));
-    }
+    expect_diagram_states(s, {{4, 5, " HIV+ "},
+                              {30, 5, " PGL "},
+                              {30, 11, " ARC "},
+                              {48, 15, " AIDS "},
+                              {71, 15, " Term "},
+                              {70, 22, " Death "}});
     // The paths leave HIV+ along row 5 and down column 11; PGL to ARC down column 32.
     EXPECT_EQ(s.text(10, 5, 2), "\xC4\xC2");
     EXPECT_EQ(s.text(11, 15, 1), "\xC0");
