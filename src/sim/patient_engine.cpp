@@ -284,7 +284,7 @@ void PatientEngine::run_patient() {
     end_of_patient();
 }
 
-void PatientEngine::record_stay(int series, const PatientEntity* patient) {
+inline void PatientEngine::record_stay(int series, const PatientEntity* patient) {
     formats::OutputSeriesRecord& collector = series_[static_cast<std::size_t>(series - 1)];
     if (grid_.whole_cells &&
         accumulate_stay(collector, patient->state_entry_time, clock_, grid_)) {

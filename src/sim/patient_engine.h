@@ -69,7 +69,7 @@ class PatientEngine {
 
     void execute(PatientEntity* entity);
     void run_end();
-    void record_stay(int series, const PatientEntity* patient);
+    [[gnu::always_inline]] void record_stay(int series, const PatientEntity* patient);
     void show_state(const EventRule& rule, const PatientEntity* patient);
 
     void conditional_phase();
