@@ -17,6 +17,13 @@ using testsupport::forget_last_exit;
 
 constexpr const char* kTitle = testsupport::kProgramTitle;
 
+/// The keys that leave the program at once, and the exit code each ends it with.
+struct LeavingKey {
+    const char* keys;
+    int exit_code;
+};
+constexpr LeavingKey kLeavingKeys[] = {{"M-x", 0}, {"C-c", 128 + SIGINT}};
+
 class InteractiveTerminal
     : public testsupport::BasicTerminalTest<::testing::TestWithParam<const char*>> {
   protected:
@@ -112,11 +119,7 @@ TEST_P(InteractiveTerminal, ASmallTerminalAsksToBeEnlargedThenCarriesOn) {
 }
 
 TEST_P(InteractiveTerminal, AtEightyByTwentyFourAltXOrCtrlCLeavesFromTheEnlargeRequest) {
-    struct Case {
-        const char* keys;
-        int exit_code;
-    };
-    for (const Case c : {Case{"M-x", 0}, Case{"C-c", 128 + SIGINT}}) {
+    for (const LeavingKey& c : kLeavingKeys) {
         SCOPED_TRACE(c.keys);
         forget_last_exit(folder / "");
         auto tmux = start(80, 24);
@@ -163,27 +166,20 @@ TEST_P(InteractiveTerminal, CtrlCAndSigtermLeaveTheTerminalUsable) {
 }
 
 // The Linux console has no alternate screen to give back, so the program clears it.
-TEST(LinuxConsoleTerminal, TheScreenIsClearedAtExit) {
-    if (!testsupport::tmux_available()) {
-        GTEST_SKIP() << "tmux is not installed";
-    }
-    testsupport::TestFolder folder;
-    struct Case {
-        const char* keys;
-        int exit_code;
-    };
-    for (const Case c : {Case{"M-x", 0}, Case{"C-c", 128 + SIGINT}}) {
+using LinuxConsoleTerminal = testsupport::TerminalTest;
+
+TEST_F(LinuxConsoleTerminal, TheScreenIsClearedAtExit) {
+    for (const LeavingKey& c : kLeavingKeys) {
         SCOPED_TRACE(c.keys);
         forget_last_exit(folder / "");
-        TmuxSession tmux(AIDSSIM_BINARY, folder / "", TmuxSession::Options{.term = "linux"});
-        ASSERT_TRUE(tmux.wait_for_text(kTitle)) << tmux.screen();
-        ASSERT_TRUE(tmux.wait_for_text("Select Model")) << tmux.screen();
-        tmux.keys(c.keys);
-        EXPECT_EQ(tmux.wait_for_exit(), c.exit_code);
-        EXPECT_EQ(tmux.file("stty.after"), tmux.file("stty.before"));
+        ASSERT_NO_FATAL_FAILURE(start({.term = "linux"}));
+        ASSERT_TRUE(tmux->wait_for_text("Select Model")) << tmux->screen();
+        tmux->keys(c.keys);
+        EXPECT_EQ(tmux->wait_for_exit(), c.exit_code);
+        EXPECT_EQ(tmux->file("stty.after"), tmux->file("stty.before"));
         EXPECT_TRUE(TmuxSession::wait_until([&] {
-            return tmux.screen().find_first_not_of(" \n") == std::string::npos;
-        })) << tmux.screen();
+            return tmux->screen().find_first_not_of(" \n") == std::string::npos;
+        })) << tmux->screen();
     }
 }
 
