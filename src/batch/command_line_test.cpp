@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <fmt/format.h>
@@ -75,6 +76,24 @@ TEST_F(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_EQ(result.err, "") << arguments;
     }
     EXPECT_EQ(run("--version").out, "aidssim 0.1.0\n");
+}
+
+// Every command answers --help with its own usage and the exit codes it gives, and runs
+// nothing: no file of a job appears in the folder.
+TEST_F(CommandLine, EveryCommandsHelpGivesItsUsageAndExitCodesAndRunsNothing) {
+    for (const char* command :
+         {"demo", "estimate", "simulate", "cost", "export", "graph", "sweep"}) {
+        const Result result = run(fmt::format("{} --help", command));
+        EXPECT_EQ(result.exit_code, 0) << command;
+        EXPECT_NE(result.out.find(fmt::format(" {} [OPTIONS]", command)), std::string::npos)
+            << command << result.out;
+        EXPECT_NE(result.out.find("Exit code"), std::string::npos) << command << result.out;
+        EXPECT_EQ(result.err, "") << command;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "out.txt" || name == "err.txt") << name;
+    }
 }
 
 }  // namespace

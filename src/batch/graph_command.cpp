@@ -115,7 +115,7 @@ void add_graph_command(CLI::App& app, int& exit_code) {
         "PNG picture of the graphics adapter's size (VGA 640 x 480; AIDSSIM_ADAPTER=cga or "
         "ega for the others), drawn and labelled as the graph viewer shows it. Series are "
         "numbered from 1 in file order, as export numbers them. Exit code 2 for bad options, "
-        "1 for a file that cannot be used.");
+        "1 for a file that cannot be used or an adapter the graphs do not support.");
     command->allow_extras();
     command->add_option("file", options->files, "OUTPUT_FILE: the saved output");
     command->add_option("--series", options->series, "K: the series, numbered from 1");

@@ -214,7 +214,8 @@ void add_sweep_command(CLI::App& app, int& exit_code) {
         "columns name, natural_history, run_data, patients, runs, family and optionally "
         "arrivals, categories, states, seed, resources, allocation) side by side, saves each "
         "as aidssim simulate (and aidssim cost) would, and writes a summary row per scenario "
-        "to NAME.summary.csv. Exit code 2 for a bad option or row, 1 when a scenario failed.");
+        "to NAME.summary.csv. Exit code 2 for a bad option or row, 1 for a scenario file or "
+        "shard folder that cannot be used or a scenario that failed.");
     command->add_option("scenarios", options->csv, "SCENARIOS.csv: the scenarios");
     command->add_option("--jobs", options->jobs,
                         "worker threads (default: one per core of the machine)");
