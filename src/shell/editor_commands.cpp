@@ -11,9 +11,9 @@ namespace shell {
 namespace {
 
 /// An editor that needs only the console, the files and the selected model.
-template <class Editor>
-void run_editor(CommandContext& c, void (*edit)(Editor&)) {
-    Editor editor{c.screen, c.console, c.speaker, c.files, c.state.shell.selected_model};
+void run_editor(CommandContext& c, void (*edit)(ui::EditorContext&)) {
+    ui::EditorContext editor{c.screen, c.console, c.speaker, c.files,
+                             c.state.shell.selected_model};
     edit(editor);
 }
 
@@ -30,19 +30,19 @@ void natural_history_editor(CommandContext& c) {
 }
 
 void run_data_editor(CommandContext& c) {
-    run_editor<naturalhistory::RunDataEditor>(c, naturalhistory::edit_run_data);
+    run_editor(c, naturalhistory::edit_run_data);
 }
 
 void patient_profile_editor(CommandContext& c) {
-    run_editor<patients::ProfileEditor>(c, patients::edit_patient_profile);
+    run_editor(c, patients::edit_patient_profile);
 }
 
 void resource_list_editor(CommandContext& c) {
-    run_editor<costing::ResourceEditor>(c, costing::edit_resource_list);
+    run_editor(c, costing::edit_resource_list);
 }
 
 void resource_allocation_editor(CommandContext& c) {
-    run_editor<costing::ResourceEditor>(c, costing::edit_allocation);
+    run_editor(c, costing::edit_allocation);
 }
 
 }  // namespace shell

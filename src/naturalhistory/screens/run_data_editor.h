@@ -2,22 +2,12 @@
 
 #include <string>
 
-#include "formats/model_kind.h"
 #include "formats/run_data.h"
-#include "ui/console.h"
-#include "ui/file_system.h"
-#include "ui/screen.h"
-#include "ui/speaker.h"
+#include "ui/editor_context.h"
 
 namespace naturalhistory {
 
-struct RunDataEditor {
-    ui::Screen& screen;
-    ui::Console& console;
-    ui::Speaker& speaker;
-    const ui::FileSystem& files;
-    formats::ModelKind model = formats::ModelKind::none;
-};
+using RunDataEditor = ui::EditorContext;
 
 /// The run data command: an existing ".RDT" file or a new name, the form until its values
 /// pass check_run_data, then the record saved (write and rename), so a file on disk only

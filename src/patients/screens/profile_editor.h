@@ -1,20 +1,10 @@
 #pragma once
 
-#include "formats/model_kind.h"
-#include "ui/console.h"
-#include "ui/file_system.h"
-#include "ui/screen.h"
-#include "ui/speaker.h"
+#include "ui/editor_context.h"
 
 namespace patients {
 
-struct ProfileEditor {
-    ui::Screen& screen;
-    ui::Console& console;
-    ui::Speaker& speaker;
-    const ui::FileSystem& files;
-    formats::ModelKind model = formats::ModelKind::none;
-};
+using ProfileEditor = ui::EditorContext;
 
 /// The patient profile command: a natural history file for the group names, an existing
 /// profile file or a new one, then the patients one at a time in one form. Every change is
