@@ -108,8 +108,8 @@ void register_all() {
         const char* name;
         long double shape;
     };
-    const Shape shapes[] = {{"2", 2.0L},   {"3", 3.0L},   {"5", 5.0L},
-                            {"40", 40.0L}, {"2.5", 2.5L}, {"3.8", 3.8L}};
+    const Shape shapes[] = {{"2", 2.0L},     {"3", 3.0L},     {"5", 5.0L},   {"40", 40.0L},
+                            {"2.5", 2.5L},   {"3.8", 3.8L},   {"0.6", 0.6L}, {"1.4", 1.4L}};
     for (const Shape& s : shapes) {
         benchmark::RegisterBenchmark((std::string("GammaMonths/Engine/") + s.name).c_str(),
                                      months_per_second, s.shape, false)
@@ -118,7 +118,7 @@ void register_all() {
                                      months_per_second, s.shape, true)
             ->Unit(benchmark::kMillisecond);
     }
-    for (long double shape : {2.5L, 3.8L, 12.25L}) {
+    for (long double shape : {0.6L, 1.0L, 1.4L, 2.5L, 3.8L, 12.25L}) {
         benchmark::RegisterBenchmark(
             ("GammaMonthsWithAFraction/Agree/" + std::to_string(static_cast<double>(shape)))
                 .c_str(),

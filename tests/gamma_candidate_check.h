@@ -47,6 +47,18 @@ inline double step_from(double u, int units) {
     return moved > 0.0 && moved < 1.0 ? moved : u;
 }
 
+// The double `steps` units in the last place from u (not a six-byte number: the double
+// decisions hold for any double).
+inline double double_steps_from(double u, int steps) {
+    for (; steps > 0; --steps) {
+        u = std::nextafter(u, 2.0);
+    }
+    for (; steps < 0; ++steps) {
+        u = std::nextafter(u, 0.0);
+    }
+    return u;
+}
+
 // The first number whose angle pi (u - 1/2) has tangent `tangent`, nearly.
 inline double number_of_tangent(long double tangent) {
     return six_byte(0.5L + std::atan(tangent) / 3.141592654L);
@@ -109,6 +121,10 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
             const long double limit = expected.acceptance_limit();
             if (limit > 0x1p-40L && limit < 1.0L) {
                 u2 = step_from(six_byte(limit), static_cast<int>(bits() % 9) - 4);
+                if (edge == 4) {  // a few units of a double away: the margins' own test
+                    u2 = double_steps_from(static_cast<double>(limit),
+                                           static_cast<int>(bits() % 9) - 4);
+                }
             }
         }
         where << ", u2 " << u2;
@@ -155,7 +171,12 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
                     static_cast<int>(bits() % 9 - 4) * std::ldexp(1.0L, std::ilogb(tie) - 64);
             }
             if (g > 0.0L) {
-                const sim::Real6 sum_months = candidate.months_plus(g);
+                double error = 0.0;
+                const double value = candidate.value(error);
+                const auto g_double = static_cast<double>(g);
+                const sim::Real6 sum_months =
+                    sim::months_of_sum(value, error, g_double, 0x1p-53 * g_double,
+                                       [&] { return candidate.extended_x() + g; });
                 const sim::Real6 expected_sum = sim::round_real6(4.0L * (expected.x() + g));
                 if (sum_months != expected_sum) {
                     where << ", g " << static_cast<double>(g) << ": months with g "
@@ -169,6 +190,64 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
         went_extended = accepted ? went_extended : candidate.went_extended();
         tally.in_double += went_extended ? 0 : 1;
         tally.plain_in_double += plain && !went_extended ? 1 : 0;
+    }
+    return tally;
+}
+
+/// Compares `count` candidates of the method for a shape 0 < a <= 1 with the method as
+/// written: the same acceptance, and an accepted one's value within its error of the long
+/// double one. A third at an edge: p = b u1 within units of 1, or u2 within units of the
+/// acceptance limit.
+inline GammaCandidateTally compare_fraction_candidates(long double a, std::uint64_t seed,
+                                                       std::int64_t count) {
+    using namespace gamma_check_detail;
+    std::mt19937_64 bits(seed);
+    const long double b = sim::fraction_envelope(a);
+    GammaCandidateTally tally;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const int edge = static_cast<int>(bits() % 6);
+        double u1 = generator_number(bits);
+        if (edge == 0) {
+            u1 = step_from(six_byte(1.0L / b), static_cast<int>(bits() % 41) - 20);
+        }
+        // The method as written.
+        const long double p = b * static_cast<long double>(u1);
+        const long double x = p <= 1.0L ? std::exp(std::log(p) / a) : -std::log((b - p) / a);
+        const long double limit = p <= 1.0L ? std::exp(-x) : std::exp((a - 1.0L) * std::log(x));
+        double u2 = generator_number(bits);
+        if ((edge == 1 || edge == 2) && limit > 0x1p-40L && limit < 1.0L) {
+            u2 = step_from(six_byte(limit), static_cast<int>(bits() % 9) - 4);
+            if (edge == 2) {  // a few units of a double away: the margins' own test
+                u2 =
+                    double_steps_from(static_cast<double>(limit), static_cast<int>(bits() % 9) - 4);
+            }
+        }
+        const bool expected = static_cast<long double>(u2) <= limit;
+        sim::FractionCandidate candidate(a, b, u1);
+        ++tally.candidates;
+        const bool plain = edge >= 3;
+        tally.plain += plain ? 1 : 0;
+        std::ostringstream where;
+        where.precision(17);
+        where << "shape " << static_cast<double>(a) << ", u1 " << u1 << ", u2 " << u2;
+        if (candidate.accepted(u2) != expected) {
+            tally.first_difference = where.str() + ": acceptance differs";
+            return tally;
+        }
+        if (candidate.extended_value() != x) {
+            tally.first_difference = where.str() + ": the long double value differs";
+            return tally;
+        }
+        if (candidate.estimated() &&
+            !(std::fabs(static_cast<long double>(candidate.value()) - x) <= candidate.error())) {
+            where << ": value " << candidate.value() << " more than " << candidate.error()
+                  << " from " << static_cast<double>(x);
+            tally.first_difference = where.str();
+            return tally;
+        }
+        tally.accepted += expected ? 1 : 0;
+        tally.in_double += candidate.went_extended() ? 0 : 1;
+        tally.plain_in_double += plain && !candidate.went_extended() ? 1 : 0;
     }
     return tally;
 }

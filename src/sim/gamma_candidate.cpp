@@ -98,29 +98,6 @@ Verdict accepted_by_logarithms(double u, double sy, double sy_error, double x, d
     return compare(u, std::exp(t), margin);
 }
 
-// round_real6(4 x) from a double approximation of x within `error` of the extended x, or
-// false when that leaves the rounding in doubt.
-bool four_times_real6(double x, double error, Real6& result) {
-    const double approximation = 4.0 * x;
-    const double magnitude = std::fabs(approximation);
-    if (!(magnitude >= 0x1p-100 && magnitude <= 0x1p100)) {
-        return false;
-    }
-    // Units in the last place of the double: at least |approximation| 2^-53 each.
-    const double units = 4.0 * error * 0x1p53 / magnitude + 2.0;
-    if (!(units < 1024.0)) {
-        return false;
-    }
-    const auto margin = static_cast<std::uint64_t>(units) + 1;
-    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(approximation) & 0x1fff;
-    if (dropped - (0x1000 - margin) <= 2 * margin) {  // unsigned
-        return false;
-    }
-    result = std::bit_cast<double>((std::bit_cast<std::uint64_t>(approximation) + 0x1000) &
-                                   ~std::uint64_t{0x1fff});
-    return true;
-}
-
 long double extended_angle(double u1) {
     return kPi * (static_cast<long double>(u1) - 0.5L);
 }
@@ -276,18 +253,15 @@ Real6 WholeShapeCandidate::months() {
     return round_real6(4.0L * (extended_y() + envelope_.am));
 }
 
-// x within x_error_ of the long double x; the long double sum adds a rounding of 2^-64 of
-// its size, the sum in double one of 2^-53.
-Real6 WholeShapeCandidate::months_plus(long double g) {
-    Real6 result;
+double WholeShapeCandidate::value(double& error) {
     if (estimate_) {
-        const auto sum = static_cast<double>(static_cast<long double>(x_) + g);
-        if (four_times_real6(sum, x_error_ + 0x1p-52 * std::fabs(sum), result)) {
-            return result;
-        }
+        error = x_error_;
+        return x_;
     }
     went_extended_ = true;
-    return round_real6(4.0L * ((extended_y() + envelope_.am) + g));
+    const auto x = static_cast<double>(extended_x());
+    error = 0x1p-53 * std::fabs(x);
+    return x;
 }
 
 ExtendedWholeShapeCandidate::ExtendedWholeShapeCandidate(long double n, double u1) : n_(n) {
@@ -350,11 +324,131 @@ Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream
         n, streams, stream, [](WholeShapeCandidate& candidate) { return candidate.months(); });
 }
 
-Real6 whole_and_fraction_gamma_months(long double whole, long double fraction,
-                                      RandomStreams& streams, int stream) {
-    return whole_shape_draws<true>(whole, streams, stream, [&](WholeShapeCandidate& candidate) {
-        return candidate.months_plus(gamma_fraction(fraction, streams, stream));
-    });
+long double fraction_envelope(long double a) {
+    constexpr long double kE = 2.718281828L;  // as the method was written with it
+    return (a + kE) / kE;
+}
+
+// p <= 1: the double ln p is within 2^-53 (p rounded to double) and a unit of |ln p| of
+// the long double one, and q = ln p / a adds two roundings, so q is within
+// 2^-52.9 / a + 2^-51 |q|; exp(q) adds a unit, the long double steps are within 2^-62.
+// p > 1: b - p is exact in long double (p lies in (1, b], b < 2), r = (b - p) / a in
+// double within 2^-51.4 of its size of the long double one, and x = -ln r within 2^-51.4
+// and a unit of x. The bounds below carry a factor of 4 to spare.
+FractionCandidate::FractionCandidate(long double a, long double b, double u1)
+    : a_(a), b_(b), p_(b * static_cast<long double>(u1)), small_(p_ <= 1.0L) {
+    const auto a_double = static_cast<double>(a);
+    if (small_) {
+        const double q = std::log(static_cast<double>(p_)) / a_double;
+        const double q_error = 0x1p-51 / a_double + 0x1p-49 * std::fabs(q);
+        if (q_error < 0x1p-20 && q > -700.0) {
+            x_ = std::exp(q);
+            x_error_ = (1.01 * q_error + 0x1p-50) * x_;
+            estimate_ = true;
+        }
+    } else {
+        const double r = static_cast<double>(b - p_) / a_double;
+        if (r > 0x1p-1000) {
+            x_ = -std::log(r);
+            x_error_ = 0x1p-49 * (1.0 + x_);
+            estimate_ = true;
+        }
+    }
+}
+
+long double FractionCandidate::extended_value() const {
+    return small_ ? std::exp(ln(p_) / a_) : -ln((b_ - p_) / a_);
+}
+
+// The exponent t, -x or (a - 1) ln x, with its error: for p > 1, x > 1, so ln x is within
+// x_error / x and a unit of |ln x|, and a - 1 in double and the product add two roundings.
+// exp(t) adds a unit; the margin is four times the sum.
+bool FractionCandidate::accepted(double u2) {
+    if (estimate_) {
+        double t = -x_;
+        double t_error = x_error_;
+        if (!small_) {
+            const double ln_x = std::log(x_);
+            const auto a_minus_1 = static_cast<double>(a_ - 1.0L);
+            t = a_minus_1 * ln_x;
+            t_error = std::fabs(a_minus_1) * (1.01 * x_error_ / x_ + 0x1p-52 * std::fabs(ln_x)) +
+                      0x1p-51 * std::fabs(t);
+        }
+        if (t_error < 0x1p-20 && t > -700.0) {
+            const double e = std::exp(t);
+            const double margin = 4.0 * (1.01 * t_error + 0x1p-51);
+            if (u2 < e * (1.0 - margin)) {
+                return true;
+            }
+            if (u2 > e * (1.0 + margin)) {
+                return false;
+            }
+        }
+    }
+    went_extended_ = true;
+    const long double x = extended_value();
+    return small_ ? at_most_exp(u2, -x) : at_most_exp(u2, (a_ - 1.0L) * ln(x));
+}
+
+FractionCandidate draw_fraction(long double a, RandomStreams& streams, int stream) {
+    const long double b = fraction_envelope(a);
+    for (int draws = 0;;) {
+        count_variate_draw(draws, "gamma", a);
+        FractionCandidate candidate(a, b, uniform_01_in_double(streams, stream));
+        if (candidate.accepted(uniform_01_in_double(streams, stream))) {
+            return candidate;
+        }
+    }
+}
+
+namespace {
+
+// The second part's draw and the months of the sum, given the first part.
+template <class ExactFirst>
+Real6 add_fraction(double g1, double error1, ExactFirst exact_first, long double fraction,
+                   RandomStreams& streams, int stream) {
+    if (fraction == 0.0L) {
+        return months_of_sum(g1, error1, 0.0, 0.0, [&] { return exact_first() + 0.0L; });
+    }
+    FractionCandidate second = draw_fraction(fraction, streams, stream);
+    double g2 = 0.0;
+    double error2 = 0.0;
+    if (second.estimated()) {
+        g2 = second.value();
+        error2 = second.error();
+    } else {
+        g2 = static_cast<double>(second.extended_value());
+        error2 = 0x1p-53 * std::fabs(g2);
+    }
+    return months_of_sum(g1, error1, g2, error2,
+                         [&] { return exact_first() + second.extended_value(); });
+}
+
+}  // namespace
+
+Real6 gamma_months_by_parts(long double whole, long double fraction, RandomStreams& streams,
+                            int stream) {
+    if (whole >= 2.0L) {
+        return whole_shape_draws<true>(whole, streams, stream, [&](WholeShapeCandidate& first) {
+            if (fraction == 0.0L) {
+                return first.months();
+            }
+            double error1 = 0.0;
+            const double g1 = first.value(error1);
+            return add_fraction(
+                g1, error1, [&] { return first.extended_x(); }, fraction, streams, stream);
+        });
+    }
+    if (whole == 1.0L) {
+        FractionCandidate first = draw_fraction(1.0L, streams, stream);
+        const double g1 =
+            first.estimated() ? first.value() : static_cast<double>(first.extended_value());
+        const double error1 = first.estimated() ? first.error() : 0x1p-53 * std::fabs(g1);
+        return add_fraction(
+            g1, error1, [&] { return first.extended_value(); }, fraction, streams, stream);
+    }
+    return add_fraction(
+        0.0, 0.0, [] { return 0.0L; }, fraction, streams, stream);
 }
 
 void skip_whole_shape_gamma(long double n, RandomStreams& streams, int stream) {

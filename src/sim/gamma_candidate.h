@@ -39,6 +39,42 @@ inline double uniform_01_in_double(RandomStreams& streams, int stream) {
     return uniform_of_state(streams.next_state(stream));
 }
 
+/// round_real6(4 x) from a double approximation of x within `error` of the extended x, or
+/// false when that leaves the rounding in doubt.
+inline bool four_times_real6(double x, double error, Real6& result) {
+    const double approximation = 4.0 * x;
+    const double magnitude = std::fabs(approximation);
+    if (!(magnitude >= 0x1p-100 && magnitude <= 0x1p100)) {
+        return false;
+    }
+    // Units in the last place of the double: at least |approximation| 2^-53 each.
+    const double units = 4.0 * error * 0x1p53 / magnitude + 2.0;
+    if (!(units < 1024.0)) {
+        return false;
+    }
+    const auto margin = static_cast<std::uint64_t>(units) + 1;
+    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(approximation) & 0x1fff;
+    if (dropped - (0x1000 - margin) <= 2 * margin) {  // unsigned
+        return false;
+    }
+    result = std::bit_cast<double>((std::bit_cast<std::uint64_t>(approximation) + 0x1000) &
+                                   ~std::uint64_t{0x1fff});
+    return true;
+}
+
+/// round_real6(4 (g1 + g2)) with the sum in long double, from the parts in double within
+/// their errors; the long double sum adds a rounding of 2^-64 of its size, the sum in
+/// double one of 2^-53. `exact` gives the long double sum where that is in doubt.
+template <class Exact>
+Real6 months_of_sum(double g1, double error1, double g2, double error2, Exact exact) {
+    Real6 result;
+    const auto sum = static_cast<double>(static_cast<long double>(g1) + g2);
+    if (four_times_real6(sum, error1 + error2 + 0x1p-52 * std::fabs(sum), result)) {
+        return result;
+    }
+    return round_real6(4.0L * exact());
+}
+
 /// What the envelope of a whole shape n needs, worked out once per shape.
 struct CauchyEnvelope {
     long double n = 0.0L;
@@ -118,9 +154,11 @@ class WholeShapeCandidate {
     /// round_real6(4 x), only for an accepted candidate.
     Real6 months();
 
-    /// round_real6(4 (x + g)) with x + g in long double, as for a shape with a fraction
-    /// whose part g came from gamma_fraction.
-    Real6 months_plus(long double g);
+    /// x in double within *error of the long double x, for an accepted candidate.
+    double value(double& error);
+
+    /// x in long double, as the method works it out.
+    long double extended_x() const { return extended_y() + envelope_.am; }
 
     /// Whether any decision so far needed the long double steps.
     bool went_extended() const { return went_extended_; }
@@ -161,10 +199,51 @@ class ExtendedWholeShapeCandidate {
 /// WholeShapeCandidate decides it.
 Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream);
 
-/// round_real6(4 x gamma_unit(whole + fraction)) for whole >= 2 and a fraction in (0, 1),
-/// with the same draws.
-Real6 whole_and_fraction_gamma_months(long double whole, long double fraction,
-                                      RandomStreams& streams, int stream);
+/// A candidate of the rejection method for a shape 0 < a <= 1, as gamma_fraction draws
+/// it: p = b u1 with b = (a + e) / e, then x = exp(ln(p) / a), accepted when
+/// u2 <= exp(-x), if p <= 1, else x = -ln((b - p) / a), accepted when
+/// u2 <= exp((a - 1) ln x). p is worked out in long double; the rest in double wherever
+/// an error bound leaves no doubt, in long double where it could.
+class FractionCandidate {
+  public:
+    FractionCandidate(long double a, long double b, double u1);
+
+    bool accepted(double u2);
+
+    /// Whether x is known in double, within error() of the long double x.
+    bool estimated() const { return estimate_; }
+    double value() const { return x_; }
+    double error() const { return x_error_; }
+
+    /// x in long double, as the method works it out.
+    long double extended_value() const;
+
+    bool went_extended() const { return went_extended_; }
+
+  private:
+    long double a_;
+    long double b_;
+    long double p_;
+    bool small_;  // p <= 1
+    double x_ = 0.0;
+    double x_error_ = 0.0;
+    bool estimate_ = false;
+    bool went_extended_ = false;
+};
+
+/// The b of a shape a: (a + e) / e with e as the method was written with it.
+long double fraction_envelope(long double a);
+
+/// The accepted candidate of one draw of shape 0 < a <= 1, drawing what gamma_fraction
+/// draws.
+FractionCandidate draw_fraction(long double a, RandomStreams& streams, int stream);
+
+/// round_real6(4 x gamma_unit(whole + fraction)) with the same draws, for a whole part of
+/// 0, 1 or 2 or more and a fraction in [0, 1), not both 0: each part decided and valued in
+/// double where the bounds allow, the months of the sum rounded in double where it is
+/// clear of a tie.
+Real6 gamma_months_by_parts(long double whole, long double fraction, RandomStreams& streams,
+                            int stream);
 
 /// Draws what whole_shape_gamma_months draws, without working out the value.
 void skip_whole_shape_gamma(long double n, RandomStreams& streams, int stream);

@@ -30,6 +30,27 @@ TEST(GammaCandidate, DoubleDecisionsAreTheLongDoubleOnes) {
     }
 }
 
+TEST(GammaCandidate, FractionDecisionsAreTheLongDoubleOnes) {
+    // A tiny shape's candidates are mostly e^-700 or less, beyond the double steps.
+    struct Case {
+        long double a;
+        bool mostly_in_double;
+    };
+    const Case cases[] = {{1.0L, true}, {0.999L, true}, {0.75L, true},
+                          {0.6L, true}, {0.5L, true},   {0.37L, true},
+                          {0.1L, true}, {0.01L, true},  {0x1p-19L, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.a));
+        const testsupport::GammaCandidateTally tally =
+            testsupport::compare_fraction_candidates(c.a, 29, 40000);
+        EXPECT_EQ(tally.first_difference, "");
+        if (c.mostly_in_double) {
+            EXPECT_GT(tally.plain_in_double, tally.plain * 95 / 100);
+        }
+        EXPECT_GT(tally.accepted, tally.candidates / 4);
+    }
+}
+
 TEST(GammaCandidate, UniformOfStateIsTheGeneratorNumber) {
     constexpr std::uint64_t m = RandomStreams::kModulus;
     EXPECT_EQ(testsupport::first_uniform_difference(1, 1, 5000), 0u);

@@ -28,6 +28,10 @@ long double whole_part(Real6 shape) {
     return std::trunc(shape);
 }
 
+// Shapes and fractions from this on have their draws decided in double where the error
+// bounds allow (below it every candidate would need the long double steps).
+constexpr long double kSmallestFraction = 0x1p-20L;
+
 }  // namespace
 
 void throw_too_many_draws(const char* variate, long double shape) {
@@ -37,10 +41,11 @@ void throw_too_many_draws(const char* variate, long double shape) {
 
 Real6 gamma_months(Real6 shape, RandomStreams& streams, int stream) {
     const long double whole = whole_part(shape);
-    if (whole >= 2.0L) {
-        return shape == whole
-                   ? whole_shape_gamma_months(whole, streams, stream)
-                   : whole_and_fraction_gamma_months(whole, shape - whole, streams, stream);
+    if (whole >= 2.0L && shape == whole) {
+        return whole_shape_gamma_months(whole, streams, stream);
+    }
+    if (whole >= 2.0L || (shape >= kSmallestFraction && shape < 2.0L)) {
+        return gamma_months_by_parts(whole, shape - whole, streams, stream);
     }
     return round_real6(4.0L * gamma_unit(shape, streams, stream));
 }
@@ -105,11 +110,13 @@ void skip_gamma_unit(Real6 shape, RandomStreams& streams, int stream) {
     const long double whole = whole_part(shape);
     const long double fraction = shape - whole;
     if (whole == 1.0L) {
-        gamma_fraction(1.0L, streams, stream);
+        draw_fraction(1.0L, streams, stream);
     } else if (whole >= 2.0L) {
         skip_whole_shape_gamma(whole, streams, stream);
     }
-    if (fraction != 0.0L) {
+    if (fraction >= kSmallestFraction && fraction < 1.0L) {
+        draw_fraction(fraction, streams, stream);
+    } else if (fraction != 0.0L) {
         gamma_fraction(fraction, streams, stream);
     }
 }

@@ -175,17 +175,17 @@ TEST(Variates, SkippingAGammaDrawTakesTheNumbersTheDrawTakes) {
 }
 
 TEST(Variates, GammaMonthsAreFourTimesTheGammaVariateRounded) {
-    // Whole shapes take the double shortcut, and so does the whole part of a shape of 2 or
-    // more with a fraction; the others the extended draw. Shapes after one another, as a
+    // Every shape from 2^-20 on is decided in double where the bounds allow (whole part and
+    // fraction alike), the smaller ones in long double. Shapes after one another, as a
     // patient's transitions draw them, since the envelope is kept.
-    for (long double r :
-         {2.0L, 3.0L, 2.0L, 0.6L, 2.5L, 7.0L, 40.0L, 2.0L, 2.37L, 3.8L, 12.25L, 65.5L, 1.4L}) {
+    for (long double r : {2.0L, 3.0L, 2.0L, 0.6L, 2.5L, 7.0L, 40.0L, 2.0L, 2.37L, 3.8L, 12.25L,
+                          65.5L, 1.4L, 1.0L, 0.05L, 1.999L, 0x1p-21L}) {
         SCOPED_TRACE(static_cast<double>(r));
         RandomStreams streams;
         RandomStreams plain;
         for (int i = 0; i < 20000; ++i) {
             const Real6 months = gamma_months(r, streams, kTransitionStream);
-            const long double g = r == std::trunc(r)
+            const long double g = r >= 2.0L && r == std::trunc(r)
                                       ? plain_gamma_integer(r, plain, kTransitionStream)
                                       : gamma_unit(r, plain, kTransitionStream);
             ASSERT_EQ(months, round_real6(4.0L * g)) << "draw " << i;
