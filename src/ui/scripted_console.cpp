@@ -70,6 +70,15 @@ const Screen* ScriptedConsole::first_seen_with(int col, int row, std::string_vie
     return nullptr;
 }
 
+std::size_t ScriptedConsole::first_read_showing(std::string_view text) const {
+    for (std::size_t i = 0; i < seen_at_reads_.size(); ++i) {
+        if (seen_at_reads_[i].dump().find(text) != std::string::npos) {
+            return i;
+        }
+    }
+    return seen_at_reads_.size();
+}
+
 int ScriptedConsole::times_seen(std::string_view text) const {
     int seen = 0;
     for (const Screen& screen : seen_at_reads_) {

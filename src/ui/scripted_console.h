@@ -60,6 +60,8 @@ class ScriptedConsole : public Console {
     std::size_t reads() const { return seen_at_reads_.size(); }
     /// The first screen seen at a read with `text` at (col, row), or none.
     const Screen* first_seen_with(int col, int row, std::string_view text) const;
+    /// The first read whose screen shows `text` somewhere, or reads() when none does.
+    std::size_t first_read_showing(std::string_view text) const;
     /// How many of the screens seen at reads show `text` somewhere.
     int times_seen(std::string_view text) const;
     /// Every graphics screen shown, in order.

@@ -210,14 +210,7 @@ TEST_F(AllocationEditorTest, ASaveThatFailsKeepsTheEditsAndReturnsToTheStateMenu
     console.keys({ui::kUp, ui::kUp, ui::kReturn}).key('P');      // State HIV+, personnel
     console.key(ui::kF10).key('Q').keys({ui::kDown, ui::kDown, ui::kDown, ui::kReturn});
     run_editor(ModelKind::simple);
-    std::size_t error_at = console.reads();
-    for (std::size_t i = 0; i < console.reads(); ++i) {
-        if (console.seen_at_read(i).dump().find("*** F I L E   E R R O R ***") !=
-            std::string::npos) {
-            error_at = i;
-            break;
-        }
-    }
+    const std::size_t error_at = console.first_read_showing("*** F I L E   E R R O R ***");
     ASSERT_LT(error_at + 1, console.reads());
     EXPECT_NE(console.seen_at_read(error_at).dump().find("it is a folder, not a file"),
               std::string::npos);

@@ -109,13 +109,7 @@ TEST_F(ResourceListEditorTest, ASaveThatFailsKeepsTheEditsAndReturnsToTheMenu) {
     console.key('S').key(' ');
     console.key('P').key(ui::kF10).key('Q');
     run_editor();
-    std::size_t error_at = console.reads();
-    for (std::size_t i = 0; i < console.reads(); ++i) {
-        if (row_showing(console.seen_at_read(i), "*** F I L E   E R R O R ***") != 0) {
-            error_at = i;
-            break;
-        }
-    }
+    const std::size_t error_at = console.first_read_showing("*** F I L E   E R R O R ***");
     ASSERT_LT(error_at + 2, console.reads());
     EXPECT_NE(row_showing(console.seen_at_read(error_at), "it is a folder, not a file"), 0);
     EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{{800, 150}, {600, 100}}));

@@ -252,14 +252,7 @@ TEST_F(NaturalHistoryEditorTest, ASaveTheFolderRefusesCanBeTriedAgain) {
         edit_natural_history(editor);
         EXPECT_EQ(blocked.keys_left(), 0u);
 
-        std::size_t error_at = blocked.reads();
-        for (std::size_t i = 0; i < blocked.reads(); ++i) {
-            if (blocked.seen_at_read(i).dump().find("*** F I L E   E R R O R ***") !=
-                std::string::npos) {
-                error_at = i;
-                break;
-            }
-        }
+        const std::size_t error_at = blocked.first_read_showing("*** F I L E   E R R O R ***");
         ASSERT_EQ(error_at + 2, blocked.reads()) << "the error, then the question";
         const std::string error_screen = blocked.seen_at_read(error_at).dump();
         EXPECT_NE(error_screen.find("it is a folder, not a file"), std::string::npos);

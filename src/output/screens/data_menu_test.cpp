@@ -113,13 +113,7 @@ TEST_F(DataMenuTest, StateTablePagesShowTheRecordOfTheStateAndTheCursorStaysOnIt
                              "MEAN   12.25"},
                         }));
     // The table page itself: black on light grey, the TIME line in red, nothing but it.
-    const ui::Screen* page = nullptr;
-    for (std::size_t i = 0; i < console.reads(); ++i) {
-        if (console.seen_at_read(i).text(1, 25, 25) == "Press any key to continue") {
-            page = &console.seen_at_read(i);
-            break;
-        }
-    }
+    const ui::Screen* page = console.first_seen_with(1, 25, "Press any key to continue");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->text(1, 5, 36), "TIME     1       2       3       4  ");
     EXPECT_EQ(page->cell(1, 5).colour, (ui::TextColour{ui::kRed, ui::kLightGray}));

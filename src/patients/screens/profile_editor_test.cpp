@@ -66,22 +66,11 @@ class ProfileEditorTest : public ::testing::Test {
     /// The screen when the form first waited for a key.
     const ui::Screen& first_form() const { return console.seen_at_read(form_start_); }
 
-    int times_seen(const std::string& text) const {
-        int seen = 0;
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            seen += console.seen_at_read(i).dump().find(text) != std::string::npos ? 1 : 0;
-        }
-        return seen;
-    }
+    int times_seen(const std::string& text) const { return console.times_seen(text); }
 
     /// The read at which the text was first seen, or the number of reads.
     std::size_t first_seen(const std::string& text) const {
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            if (console.seen_at_read(i).dump().find(text) != std::string::npos) {
-                return i;
-            }
-        }
-        return console.reads();
+        return console.first_read_showing(text);
     }
 
     testsupport::TestFolder folder;
