@@ -43,9 +43,18 @@ std::string cursor_keys_line() {
 // FieldEditor
 
 bool is_character_key(int key) {
-    constexpr int kLastCodePageSign = 175;  // the last of the letters and signs, before the boxes
-    return (key >= kSpace && key < 127) || (key >= kExtended && key <= kLastCodePageSign);
+    return (key >= kSpace && key < 127) ||
+           (key >= typed_character(kExtended) && key <= typed_character(255));
 }
+
+namespace {
+
+/// The byte a character key puts into the text.
+char typed_byte(int key) {
+    return static_cast<char>(key >= kTypedCharacter ? key - kTypedCharacter : key);
+}
+
+}  // namespace
 
 FieldEditor::FieldEditor(EditRules rules, std::string text)
     : rules_(rules), text_(std::move(text)), cursor_(static_cast<int>(text_.size())) {}
@@ -95,9 +104,9 @@ bool FieldEditor::takes(int key) const {
     }
     if (!touched_) {
         // The first character replaces the selected text.
-        return rules_.width > 0 && FieldEditor(rules_, "").accepts(static_cast<char>(key));
+        return rules_.width > 0 && FieldEditor(rules_, "").accepts(typed_byte(key));
     }
-    return static_cast<int>(text_.size()) < rules_.width && accepts(static_cast<char>(key));
+    return static_cast<int>(text_.size()) < rules_.width && accepts(typed_byte(key));
 }
 
 bool FieldEditor::handle_key(int key) {
@@ -110,7 +119,7 @@ bool FieldEditor::handle_key(int key) {
             cursor_ = 0;
         }
         touched_ = true;
-        insert(static_cast<char>(key));
+        insert(typed_byte(key));
         return true;
     }
     const int size = static_cast<int>(text_.size());

@@ -44,9 +44,8 @@ std::string cursor_keys_line();
 // ---------------------------------------------------------------------------------------
 // Editing one field's text
 
-/// A key that types a character: printable ASCII, or one of the code page's letters and
-/// signs 128..175 (é, £, ñ and the like), which the terminal sends for the UTF-8 it reads.
-/// Shift-Tab shares that range and is taken by the form as a move first.
+/// A key that types a character: printable ASCII, or a character of the code page beyond
+/// it (`typed_character`, what the terminal sends for é, £ or ñ typed in UTF-8).
 bool is_character_key(int key);
 
 /// How a field's text may be typed: free text, or a number with at most `decimals`

@@ -77,6 +77,12 @@ constexpr int ctrl_letter(char letter) {
 
 inline constexpr int kCtrlC = ctrl_letter('C');
 
+/// A character typed beyond ASCII (é, £, ñ: the UTF-8 the terminal sends, as the code
+/// page's byte), kept apart from the extended keys that share those numbers (Æ is 146
+/// as Alt-E is), so that only a field taking text reads it as a letter.
+inline constexpr int kTypedCharacter = 512;
+constexpr int typed_character(int code_page_byte) { return kTypedCharacter + code_page_byte; }
+
 /// Mouse buttons arrive as input events beside the keys; codes above every DOS code.
 inline constexpr int kMouseLeft = 1001;
 inline constexpr int kMouseRight = 1002;

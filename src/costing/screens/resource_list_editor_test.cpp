@@ -196,9 +196,10 @@ TEST_F(ResourceListEditorTest, AThirtyCharacterNameIsStoredWhole) {
 }
 
 TEST_F(ResourceListEditorTest, NamesTakeTheCodePagesLettersAndSigns) {
-    // "Café £" as the terminal hands it on: e-acute 130, the pound sign 156.
+    // "Café £" as the terminal hands it on: e-acute and the pound sign, 130 and 156.
     console.type("NAMES").key(ui::kReturn).key('D');
-    console.type("Caf").key(130).type(" ").key(156).key(ui::kF10).key('S');
+    console.type("Caf").key(ui::typed_character(130)).type(" ");
+    console.key(ui::typed_character(156)).key(ui::kF10).key('S');
     run_editor();
     const formats::Bytes saved = formats::read_whole_file(folder / "NAMES.RES");
     const std::size_t drug_1 = 37 * 20;

@@ -232,7 +232,7 @@ void KeyDecoder::add_utf8(std::uint8_t byte) {
         utf8_value_ = (utf8_value_ << 6) | (byte & 0x3F);
         if (--utf8_left_ == 0) {
             if (auto cp = unicode_to_cp437(utf8_value_)) {
-                emit(*cp);
+                emit(*cp >= kExtended ? typed_character(*cp) : *cp);
             }
         }
         return;

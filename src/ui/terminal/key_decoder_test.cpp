@@ -55,7 +55,13 @@ TEST(KeyDecoder, TranslatesTerminalSequencesToDosCodes) {
         {"rxvt F1", "\x1b[11~", {kF1}},
         {"linux console F1 and F5", "\x1b[[A\x1b[[E", {kF1, kF5}},
         {"unknown sequences vanish", "\x1b[99~\x1b[5Xq", {'q'}},
-        {"utf-8 pound and e-acute become code page 437", "\xc2\xa3\xc3\xa9", {156, 130}},
+        {"utf-8 pound and e-acute become code page 437, apart from the extended keys",
+         "\xc2\xa3\xc3\xa9",
+         {typed_character(156), typed_character(130)}},
+        {"a typed letter that shares Alt-E's code is not Alt-E",
+         "\xc3\x86\x1b"
+         "e",
+         {typed_character(146), alt_letter('E')}},
         {"utf-8 without a code page 437 byte vanishes",
          "\xe2\x82\xac"
          "a",
