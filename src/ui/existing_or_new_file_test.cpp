@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_folder.h"
+#include "editor_test_support.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
 
@@ -13,9 +13,9 @@ const std::string kPromptText = "New Run Data File name (do not give extension .
 const std::string kChoiceLine =
     "Press <return> to select an existing file or <Esc> to create a new one";
 
-class ExistingOrNewFileTest : public ::testing::Test {
+class ExistingOrNewFileTest : public ::testing::Test, public testsupport::EditorFixture {
   protected:
-    ExistingOrNewFileTest() : files(folder / ""), console(screen) {
+    ExistingOrNewFileTest() {
         screen.set_colour(kYellow, kBlue);
         screen.clear();
     }
@@ -26,12 +26,6 @@ class ExistingOrNewFileTest : public ::testing::Test {
             {.mask = "*.rdt", .new_name_prompt = kPromptText, .extension = ".RDT",
              .speaker = &speaker});
     }
-
-    testsupport::TestFolder folder;
-    FileSystem files;
-    Screen screen;
-    ScriptedConsole console;
-    RecordingSpeaker speaker;
 };
 
 TEST_F(ExistingOrNewFileTest, ReturnPicksAnExistingFileUnderTheChoiceLine) {

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "editor_test_support.h"
 #include "formats/allocation_record.h"
 #include "formats/file_io.h"
 #include "formats/real6.h"
 #include "formats/resource_table.h"
-#include "test_folder.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
 
@@ -35,9 +35,9 @@ void type_percentages(ui::ScriptedConsole& console, const std::vector<std::strin
     console.key(ui::kF10);
 }
 
-class AllocationEditorTest : public ::testing::Test {
+class AllocationEditorTest : public ::testing::Test, public testsupport::EditorFixture {
   protected:
-    AllocationEditorTest() : files(folder / ""), console(screen) {
+    AllocationEditorTest() {
         for (int e = 1; e <= 30; ++e) {
             resources.entries[e] = {"Resource " + std::to_string(e),
                                     static_cast<formats::Real6>(e)};
@@ -55,11 +55,6 @@ class AllocationEditorTest : public ::testing::Test {
     /// The notice, then the list chosen from the picker.
     void choose_list() { console.key(' ').key(ui::kReturn); }
 
-    testsupport::TestFolder folder;
-    ui::FileSystem files;
-    ui::Screen screen;
-    ui::ScriptedConsole console;
-    ui::RecordingSpeaker speaker;
     formats::ResourceTable resources;
 };
 

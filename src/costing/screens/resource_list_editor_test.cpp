@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "editor_test_support.h"
 #include "formats/file_io.h"
 #include "formats/real6.h"
-#include "test_folder.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
 
@@ -30,9 +30,9 @@ int row_showing(const ui::Screen& screen, const std::string& text) {
     return 0;
 }
 
-class ResourceListEditorTest : public ::testing::Test {
+class ResourceListEditorTest : public ::testing::Test, public testsupport::EditorFixture {
   protected:
-    ResourceListEditorTest() : files(folder / ""), console(screen) {
+    ResourceListEditorTest() {
         for (int e = 1; e <= 30; ++e) {
             existing.entries[e] = {"Entry " + std::to_string(e), e + 0.5L};
         }
@@ -56,11 +56,6 @@ class ResourceListEditorTest : public ::testing::Test {
                           std::filesystem::directory_iterator()));
     }
 
-    testsupport::TestFolder folder;
-    ui::FileSystem files;
-    ui::Screen screen;
-    ui::ScriptedConsole console;
-    ui::RecordingSpeaker speaker;
     ResourceTable existing;
 };
 

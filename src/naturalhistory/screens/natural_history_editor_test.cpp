@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "editor_test_support.h"
 #include "formats/file_error.h"
 #include "formats/natural_history_file.h"
-#include "test_folder.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
 
@@ -17,10 +17,8 @@ namespace {
 using formats::ModelKind;
 constexpr int kAnyKey = ' ';
 
-class NaturalHistoryEditorTest : public ::testing::Test {
+class NaturalHistoryEditorTest : public ::testing::Test, public testsupport::EditorFixture {
   protected:
-    NaturalHistoryEditorTest() : files(folder / ""), console(screen) {}
-
     void run(ModelKind model) {
         NaturalHistoryEditor editor{screen, console, speaker, files, state, model};
         edit_natural_history(editor);
@@ -73,11 +71,6 @@ class NaturalHistoryEditorTest : public ::testing::Test {
         return history;
     }
 
-    testsupport::TestFolder folder;
-    ui::FileSystem files;
-    ui::Screen screen;
-    ui::ScriptedConsole console;
-    ui::RecordingSpeaker speaker;
     NaturalHistoryEditorState state;
 };
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_folder.h"
+#include "editor_test_support.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/scripted_console.h"
@@ -18,10 +18,8 @@ using formats::RunDataRecord;
 const std::string kInputError = "*** I N P U T   E R R O R ***";
 const std::string kIntervalWarning = " ** Must be 1, 2, 4, 13 or 26. Press any key to continue ** ";
 
-class RunDataEditorTest : public ::testing::Test {
+class RunDataEditorTest : public ::testing::Test, public testsupport::EditorFixture {
   protected:
-    RunDataEditorTest() : files(folder / ""), console(screen) {}
-
     RunDataRecord edit(RunDataRecord record, ModelKind model = ModelKind::who) {
         RunDataEditor editor{screen, console, speaker, files, model};
         edit_run_data_screen(editor, "RUN.RDT", record);
@@ -32,12 +30,6 @@ class RunDataEditorTest : public ::testing::Test {
         RunDataEditor editor{screen, console, speaker, files, ModelKind::simple};
         edit_run_data(editor);
     }
-
-    testsupport::TestFolder folder;
-    ui::FileSystem files;
-    ui::Screen screen;
-    ui::ScriptedConsole console;
-    ui::RecordingSpeaker speaker;
 };
 
 TEST_F(RunDataEditorTest, TheCheckAcceptsOnlyAtMostOneHundredIntervals) {

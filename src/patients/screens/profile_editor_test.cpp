@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "editor_test_support.h"
 #include "formats/natural_history_file.h"
 #include "formats/patient_record.h"
-#include "test_folder.h"
 #include "sim/example_data.h"
 #include "ui/form.h"
 #include "ui/keys.h"
@@ -28,10 +28,8 @@ const PatientRecord kFirst{1, 1, 1, 0};
 const PatientRecord kSecond{2, 3, 2, 12};
 const PatientRecord kThird{4, 2, 1, 520};
 
-class ProfileEditorTest : public ::testing::Test {
+class ProfileEditorTest : public ::testing::Test, public testsupport::EditorFixture {
   protected:
-    ProfileEditorTest() : files(folder / ""), console(screen) {}
-
     /// A natural history file of the model, and a profile file when `patients` is given;
     /// the keys then pick both (a new file is named NEW).
     formats::PatientGroupNames group_names{{"Gay men", "Drug users", "Blood", "Others"}};
@@ -73,11 +71,6 @@ class ProfileEditorTest : public ::testing::Test {
         return console.first_read_showing(text);
     }
 
-    testsupport::TestFolder folder;
-    ui::FileSystem files;
-    ui::Screen screen;
-    ui::ScriptedConsole console;
-    ui::RecordingSpeaker speaker;
     ModelKind model_ = ModelKind::who;
     std::string digit_;
     std::size_t form_start_ = 0;  // the read at which the form first waits
