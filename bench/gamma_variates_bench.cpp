@@ -1,7 +1,8 @@
-// Gamma variates of a whole shape: months per second as the engine draws them, against the
-// same draws worked out in long double only; and, on millions of candidates, the proof that
-// the double decisions are the long double ones ("in_double" the share decided without the
-// long double steps). A case that finds a difference stops with an error.
+// Gamma variates: months per second as the engine draws them, against the same draws
+// worked out in long double only; and, on millions of candidates of the whole-shape and
+// the small-shape methods, the proof that the double decisions are the long double ones
+// ("in_double" the share decided without the long double steps). A case that finds a
+// difference stops with an error.
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +89,20 @@ void decisions_agree(benchmark::State& state) {
         static_cast<double>(tally.plain_in_double) / static_cast<double>(tally.plain);
 }
 
+void fraction_decisions_agree(benchmark::State& state, long double a) {
+    testsupport::GammaCandidateTally tally;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        tally = testsupport::compare_fraction_candidates(a, seed++, 2'000'000);
+        if (!tally.first_difference.empty()) {
+            state.SkipWithError(tally.first_difference.c_str());
+            return;
+        }
+    }
+    state.counters["plain_in_double"] =
+        static_cast<double>(tally.plain_in_double) / static_cast<double>(tally.plain);
+}
+
 // Every 13th generator state (13 shares no factor with 2^31 - 2, so the walk goes round
 // all of them in turn) from a different start in each iteration.
 void uniform_agrees(benchmark::State& state) {
@@ -108,8 +123,8 @@ void register_all() {
         const char* name;
         long double shape;
     };
-    const Shape shapes[] = {{"2", 2.0L},     {"3", 3.0L},     {"5", 5.0L},   {"40", 40.0L},
-                            {"2.5", 2.5L},   {"3.8", 3.8L},   {"0.6", 0.6L}, {"1.4", 1.4L}};
+    const Shape shapes[] = {{"2", 2.0L},   {"3", 3.0L},   {"5", 5.0L},   {"40", 40.0L},
+                            {"2.5", 2.5L}, {"3.8", 3.8L}, {"0.6", 0.6L}, {"1.4", 1.4L}};
     for (const Shape& s : shapes) {
         benchmark::RegisterBenchmark((std::string("GammaMonths/Engine/") + s.name).c_str(),
                                      months_per_second, s.shape, false)
@@ -129,6 +144,13 @@ void register_all() {
     for (int n : {2, 3, 4, 12, 40, 64, 65, 100}) {
         benchmark::RegisterBenchmark("GammaCandidates/Agree", decisions_agree)
             ->Arg(n)
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (long double a : {1.0L, 0.999L, 0.6L, 0.37L, 0.1L}) {
+        benchmark::RegisterBenchmark(
+            ("FractionCandidates/Agree/" + std::to_string(static_cast<double>(a))).c_str(),
+            fraction_decisions_agree, a)
             ->Iterations(2)
             ->Unit(benchmark::kMillisecond);
     }
