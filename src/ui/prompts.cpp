@@ -59,7 +59,8 @@ int edit_answer(Screen& screen, Console& console, FieldEditor& editor, const Ans
         if (key == kReturn || key == kEsc) {
             return key;
         }
-        if (is_character(key) && !editor.takes(key)) {
+        // The answers are file names and numbers: a character beyond ASCII is refused.
+        if (is_character_key(key) && (!is_character(key) || !editor.takes(key))) {
             const bool full = editor.touched() &&
                               static_cast<int>(editor.text().size()) >= field.width;
             if (full && !field.overflow_message.empty()) {

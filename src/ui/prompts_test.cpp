@@ -56,6 +56,14 @@ TEST_F(PromptTest, StringPromptLimitsOffersAndCancels) {
     }
 }
 
+TEST_F(PromptTest, AFileNamePromptRefusesACharacterBeyondAscii) {
+    const StringPrompt prompt{
+        .text = "Name:- ", .col = 10, .row = 3, .max_length = 8, .speaker = &speaker};
+    console.type("CAF").key(typed_character(130)).type("E").key(kReturn);
+    EXPECT_EQ(ask_string(screen, console, prompt), "CAFE");
+    EXPECT_EQ(speaker.tones, (std::vector<Tone>{{800, 150}, {600, 100}}));
+}
+
 TEST_F(PromptTest, IntegerPromptOffersTheCurrentValueMovedIntoRange) {
     struct Case {
         const char* name;
