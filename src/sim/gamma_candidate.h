@@ -1,13 +1,16 @@
 #pragma once
 
-// One candidate of the Cauchy-envelope method for a whole gamma shape n >= 2, decided in
-// double wherever an error bound leaves no doubt about the long double outcome, in long
-// double where it could. The long double steps are the method as it was written: angle
-// pi (u1 - 1/2), y = sqrt(2n - 1) tan(angle), x = y + n - 1, refused when y > 1000 or
-// x < 0, accepted when u2 <= exp(ln(1 + y^2 / (2n - 1)) + (n - 1) ln(x / (n - 1)) - y).
+// The candidates of the two gamma methods, decided in double wherever an error bound
+// leaves no doubt about the long double outcome, in long double where it could. For a
+// whole shape n >= 2, the Cauchy envelope as it was written: angle pi (u1 - 1/2),
+// y = sqrt(2n - 1) tan(angle), x = y + n - 1, refused when y > 1000 or x < 0, accepted
+// when u2 <= exp(ln(1 + y^2 / (2n - 1)) + (n - 1) ln(x / (n - 1)) - y). For a shape
+// 0 < a <= 1, the small-shape method (FractionCandidate). A shape with a whole part and
+// a fraction adds a draw of each.
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -98,7 +101,7 @@ struct SqueezePart {
     enum class Kind : std::uint8_t { unknown, edge, interior };
     Kind kind = Kind::unknown;
     double lower = 0.0;  // a second number below it accepts every candidate of the part
-    double upper = 0.0;  // a second number above it refuses every candidate of the part
+    double upper = 0.0;  // a second number above it turns down every candidate of the part
 };
 
 /// The parts of a shape, each worked out when a first number falls in it, so that most
