@@ -87,4 +87,21 @@ int ScriptedConsole::times_seen(std::string_view text) const {
     return seen;
 }
 
+int ScriptedConsole::times_seen_on_row(std::string_view text, int row) const {
+    int seen = 0;
+    for (const Screen& screen : seen_at_reads_) {
+        seen += screen.row_text(row).find(text) != std::string::npos ? 1 : 0;
+    }
+    return seen;
+}
+
+const Screen* ScriptedConsole::first_seen_on_row(std::string_view text, int row) const {
+    for (const Screen& screen : seen_at_reads_) {
+        if (screen.row_text(row).find(text) != std::string::npos) {
+            return &screen;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace ui

@@ -64,6 +64,9 @@ class ScriptedConsole : public Console {
     std::size_t first_read_showing(std::string_view text) const;
     /// How many of the screens seen at reads show `text` somewhere.
     int times_seen(std::string_view text) const;
+    /// The same for `text` on `row`, and the first screen seen at a read with it there.
+    int times_seen_on_row(std::string_view text, int row) const;
+    const Screen* first_seen_on_row(std::string_view text, int row) const;
     /// Every graphics screen shown, in order.
     const std::vector<GraphicsScreen>& pictures() const { return pictures_; }
     /// The index in pictures() of the graphics screen the user saw when the i-th key was

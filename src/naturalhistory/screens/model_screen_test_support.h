@@ -65,11 +65,7 @@ struct ModelScreenFixture {
     }
     /// How many of the screens seen at key reads show `text` somewhere on `row`.
     int times_seen_on_row(const std::string& text, int row) const {
-        int times = 0;
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            times += console.seen_at_read(i).row_text(row).find(text) != std::string::npos;
-        }
-        return times;
+        return console.times_seen_on_row(text, row);
     }
     bool alarm_sounded() const { return !speaker.tones.empty(); }
 

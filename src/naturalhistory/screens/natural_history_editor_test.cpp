@@ -26,20 +26,11 @@ class NaturalHistoryEditorTest : public ::testing::Test, public testsupport::Edi
 
     /// How many of the screens seen at key reads show `text` on `row`.
     int times_seen_on_row(const std::string& text, int row) const {
-        int times = 0;
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            times += console.seen_at_read(i).row_text(row).find(text) != std::string::npos;
-        }
-        return times;
+        return console.times_seen_on_row(text, row);
     }
     /// The first screen seen at a key read with `text` on `row`.
     const ui::Screen* first_seen_on_row(const std::string& text, int row) const {
-        for (std::size_t i = 0; i < console.reads(); ++i) {
-            if (console.seen_at_read(i).row_text(row).find(text) != std::string::npos) {
-                return &console.seen_at_read(i);
-            }
-        }
-        return nullptr;
+        return console.first_seen_on_row(text, row);
     }
 
     void type_group_names() {
