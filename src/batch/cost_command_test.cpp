@@ -1,6 +1,7 @@
 // Runs the real aidssim binary on a saved output made through the record codecs.
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +133,17 @@ TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
     formats::AllocationRecord over = allocation;
     over.regime_percent[3] = {{100, 50, 0, 0}};
     formats::save_allocation(folder / "OVER.ST2", over, ModelKind::who);
+    // A deviation no run gives, which the costing's six-byte reals cannot hold.
+    std::vector<OutputSeriesRecord> crafted = patients;
+    crafted[2].std_dev[1] = std::numeric_limits<float>::infinity();
+    formats::save_output_series(folder / "NAN.PS2", crafted);
+    formats::save_covariance(folder / "NAN.COV", covariances);
+    formats::save_text_lines(folder / "NAN.LN2", link_lines());
+    formats::save_output_series(folder / "BADCOV.PS2", patients);
+    formats::CovarianceRecord crafted_covariances = covariances;
+    crafted_covariances.slots[1][1] = std::numeric_limits<float>::quiet_NaN();
+    formats::save_covariance(folder / "BADCOV.COV", crafted_covariances);
+    formats::save_text_lines(folder / "BADCOV.LN2", link_lines());
 
     struct Case {
         std::vector<std::string> arguments;
@@ -154,6 +166,8 @@ TEST_F(CostCommandTest, RefusesWhatTheCostingRefusesWithOneLine) {
          "years"},
         {replaced(1, "CDC.PS2"), 1, "CDC.PS2 holds 13 series; an output of its kind holds 7"},
         {replaced(1, "NOWHERE.PS2"), 1, "Cannot open NOWHERE.PS2: the file does not exist"},
+        {replaced(1, "NAN.PS2"), 1, "series 3 holds a standard deviation of inf in interval 1"},
+        {replaced(1, "BADCOV.PS2"), 1, "BADCOV.COV: interval 1 holds a covariance of nan"},
         {replaced(1, "RUN1.AD2"), 2, "a patient-state output ends in .PS1, .PS2 or .PS3"},
         {replaced(3, "ALLOC.ST1"), 2,
          "the WHO model takes a resource allocation file ending in .ST2"},

@@ -86,6 +86,7 @@ CostInputs read_cost_inputs(const CostJobOptions& options) {
     for (int i = 0; i < formats::series_count(in.model); ++i) {
         in.patient_series.push_back(series.read(static_cast<std::size_t>(i)));
     }
+    formats::check_patient_series_values(in.patient_series, in.output.path);
     const std::string base = formats::split_name(in.output.name).base;
     const fs::path covariances = companion(in.output, base + ".COV", "covariance file");
     const fs::path link =
@@ -106,6 +107,7 @@ CostInputs read_cost_inputs(const CostJobOptions& options) {
     in.allocation_record = formats::load_allocation(in.allocation.path, in.model);
     refuse_problems(in.allocation, costing::check_allocation(in.allocation_record, in.model));
     in.covariances = formats::load_covariance(covariances);
+    formats::check_covariance_values(in.covariances, covariances);
     return in;
 }
 

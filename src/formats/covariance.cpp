@@ -1,10 +1,27 @@
 #include "formats/covariance.h"
 
+#include <cmath>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "formats/array_codec.h"
 
 namespace formats {
+
+void check_covariance_values(const CovarianceRecord& record, const std::filesystem::path& file) {
+    for (int a = 1; a <= static_cast<int>(record.slots.size()); ++a) {
+        for (int k = 1; k <= kCovarianceSlots; ++k) {
+            const Float4 value = record.slots[a][k];
+            if (!(std::fabs(value) <= kLargestCovariance)) {
+                throw FileError(file.string(), "read",
+                                fmt::format("interval {} holds a covariance of {} (pair {}), "
+                                            "beyond what a simulation gives",
+                                            a, value, k));
+            }
+        }
+    }
+}
 
 Bytes encode_covariance(const CovarianceRecord& record) {
     Bytes bytes(kCovarianceRecordSize, 0);

@@ -34,6 +34,14 @@ constexpr int pair_slot(int i, int j, int living_series) {
     return (i - 1) * living_series - (i - 1) * i / 2 + (j - i);
 }
 
+/// The largest covariance a simulation can give: that of two series both at kMinimumStart.
+inline constexpr double kLargestCovariance = 1e22;
+
+/// Checks, before they are costed, that the covariances read from `file` are numbers a
+/// simulation could have written: finite and no larger in size than kLargestCovariance.
+/// Throws FileError naming the interval, the slot and the value.
+void check_covariance_values(const CovarianceRecord& record, const std::filesystem::path& file);
+
 Bytes encode_covariance(const CovarianceRecord& record);
 /// `bytes` must hold at least 26400 bytes.
 CovarianceRecord decode_covariance(std::span<const std::uint8_t> bytes);

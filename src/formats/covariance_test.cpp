@@ -1,5 +1,8 @@
 #include "formats/covariance.h"
 
+#include <limits>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "test_folder.h"
@@ -64,6 +67,24 @@ TEST(Covariance, FileRoundTripAndShortFiles) {
     expect_every_truncation_refused(
         encode_covariance(record), folder,
         [](const std::filesystem::path& p) { load_covariance(p); }, 263);
+}
+
+
+TEST(Covariance, ValuesNoSimulationGivesAreRefusedBeforeCosting) {
+    CovarianceRecord valid;
+    valid.slots[3][5] = 1e21f;
+    valid.slots[4][1] = -2.5e20f;
+    const std::filesystem::path file = "RUN.COV";
+    EXPECT_NO_THROW(check_covariance_values(valid, file));
+    for (float value : {std::numeric_limits<float>::quiet_NaN(),
+                        std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity(), 3e38f, -1.1e22f}) {
+        CovarianceRecord record = valid;
+        record.slots[100][66] = value;
+        testsupport::expect_file_error([&] { check_covariance_values(record, file); }, file,
+                                       fmt::format("interval 100 holds a covariance of {} (pair 66)",
+                                                   value));
+    }
 }
 
 }  // namespace

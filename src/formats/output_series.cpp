@@ -52,6 +52,29 @@ int checked_interval_weeks(const OutputSeriesRecord& record, const std::filesyst
     return static_cast<int>(weeks);
 }
 
+void check_patient_series_values(std::span<const OutputSeriesRecord> series,
+                                 const std::filesystem::path& file) {
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        const std::pair<const char*, const IntervalValues*> arrays[] = {
+            {"run value", &series[i].run_value},
+            {"minimum", &series[i].minimum},
+            {"maximum", &series[i].maximum},
+            {"mean", &series[i].mean},
+            {"standard deviation", &series[i].std_dev}};
+        for (const auto& [name, values] : arrays) {
+            for (int k = 1; k <= kMaxIntervals; ++k) {
+                const Float4 value = (*values)[k];
+                if (!(std::fabs(value) <= kMinimumStart)) {
+                    throw FileError(file.string(), "read",
+                                    fmt::format("series {} holds a {} of {} in interval {}, "
+                                                "beyond any number of patients",
+                                                i + 1, name, value, k));
+                }
+            }
+        }
+    }
+}
+
 Bytes encode_output_series(const OutputSeriesRecord& record) {
     // Zero-filled: the three labels are stored as zero bytes.
     Bytes bytes(kOutputSeriesRecordSize, 0);

@@ -64,6 +64,14 @@ int interval_count(const OutputSeriesRecord& record);
 /// the file rather than a conversion out of range.
 int checked_interval_weeks(const OutputSeriesRecord& record, const std::filesystem::path& file);
 
+/// Checks, before they are costed, that the patient series read from `file` hold numbers a
+/// simulation could have written: every value finite and no larger in size than
+/// kMinimumStart, the largest a collector holds. A NaN, an infinity or 1e38 would leave
+/// the costing's six-byte reals. Throws FileError naming the series, the interval and
+/// the value.
+void check_patient_series_values(std::span<const OutputSeriesRecord> series,
+                                 const std::filesystem::path& file);
+
 /// The labels are written as zero bytes, whatever the record holds. Throws
 /// Real6RangeError when a time is too large for a six-byte real.
 Bytes encode_output_series(const OutputSeriesRecord& record);

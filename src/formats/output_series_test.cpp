@@ -1,8 +1,10 @@
 #include "formats/output_series.h"
 
+#include <limits>
 #include <optional>
 #include <utility>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "test_folder.h"
@@ -147,6 +149,40 @@ TEST(OutputSeries, AnIntervalReadFromAFileIsCheckedBeforeItIsConverted) {
         } else {
             testsupport::expect_file_error([&] { checked_interval_weeks(record, "OLD.PS2"); },
                                            "OLD.PS2", "data collection interval is");
+        }
+    }
+}
+
+
+// A crafted series would otherwise reach the costing's six-byte reals: a NaN or an
+// infinite deviation, or one of 1e38, cannot be stored there.
+TEST(OutputSeries, ValuesNoRunGivesAreRefusedBeforeCosting) {
+    std::vector<OutputSeriesRecord> valid(3);
+    for (int k = 1; k <= kMaxIntervals; ++k) {
+        valid[1].mean[k] = static_cast<float>(k) * 1000.5f;
+        valid[1].std_dev[k] = 0.25f;
+        valid[2].maximum[k] = kMinimumStart;
+        valid[2].run_value[k] = -0.0f;
+    }
+    const std::filesystem::path file = "RUN.PS1";
+    EXPECT_NO_THROW(check_patient_series_values(valid, file));
+
+    using Array = IntervalValues OutputSeriesRecord::*;
+    const std::pair<Array, const char*> arrays[] = {{&OutputSeriesRecord::run_value, "run value"},
+                                                    {&OutputSeriesRecord::minimum, "minimum"},
+                                                    {&OutputSeriesRecord::maximum, "maximum"},
+                                                    {&OutputSeriesRecord::mean, "mean"},
+                                                    {&OutputSeriesRecord::std_dev,
+                                                     "standard deviation"}};
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(), 1.7e38f, -2e11f, 1.0000001e11f};
+    for (const auto& [array, name] : arrays) {
+        for (float value : bad) {
+            std::vector<OutputSeriesRecord> series = valid;
+            (series[1].*array)[7] = value;
+            expect_file_error([&] { check_patient_series_values(series, file); }, file,
+                              fmt::format("series 2 holds a {} of {} in interval 7", name, value));
         }
     }
 }

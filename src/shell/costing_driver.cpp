@@ -92,6 +92,8 @@ bool read_patient_state_output(CommandContext& c, const std::string& output_exte
     }
     output.output_interval_weeks = formats::checked_interval_weeks(
         read.patient_series[0], c.files.path(output.patient_state_output_name));
+    formats::check_patient_series_values(read.patient_series,
+                                         c.files.path(output.patient_state_output_name));
     if (!enough_free_space(c.files)) {
         show_driver_message(c, insufficient_disk_space());
         return false;
@@ -166,8 +168,9 @@ void compute_costs(CommandContext& c, const CostingFiles& read,
     c.screen.set_colour(kDriverColour);
     c.console.show(c.screen);
 
-    const formats::CovarianceRecord covariances =
-        formats::load_covariance(c.files.path(read.base_name + ".COV"));
+    const std::filesystem::path covariance_file = c.files.path(read.base_name + ".COV");
+    const formats::CovarianceRecord covariances = formats::load_covariance(covariance_file);
+    formats::check_covariance_values(covariances, covariance_file);
     const std::vector<OutputSeriesRecord> series =
         costing::resource_state_and_hours_series({.model = c.state.shell.selected_model,
                                                   .patient_series = read.patient_series,

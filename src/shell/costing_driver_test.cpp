@@ -1,6 +1,7 @@
 #include "shell/costing_driver.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,28 @@ TEST_F(CostingDriverTest, AFileItsEditorWouldNotHaveSavedIsRefusedNamingTheFault
         EXPECT_EQ(speaker.tones, (std::vector<ui::Tone>{kBeepHigh, kBeepLow}));
         EXPECT_TRUE(console.calculating.empty());
         EXPECT_EQ(formats::read_output_series(folder / "TEMP.HIS"), patients);  // nothing costed
+    }
+}
+
+// A crafted deviation or covariance would stop the costing with a six-byte real out of
+// range; it is refused as a file error naming the file, as a short file is.
+TEST_F(CostingDriverTest, AValueNoRunGivesIsAFileErrorNamingItsFile) {
+    write_resources();
+    for (const char* file : {"RUN1.PS1", "RUN1.COV"}) {
+        SCOPED_TRACE(file);
+        write_output();
+        if (std::string(file) == "RUN1.PS1") {
+            std::vector<OutputSeriesRecord> crafted = patients;
+            crafted[1].std_dev[3] = std::numeric_limits<float>::quiet_NaN();
+            formats::save_output_series(folder / "RUN1.PS1", crafted);
+        } else {
+            formats::CovarianceRecord crafted = covariances;
+            crafted.slots[2][1] = std::numeric_limits<float>::infinity();
+            formats::save_covariance(folder / "RUN1.COV", crafted);
+        }
+        console.keys({ui::kReturn, ui::kReturn, ui::kReturn});  // the three pickers
+        testsupport::expect_file_error([&] { costing_driver(context(), "PS1", "ST1"); },
+                                       folder / file, "beyond");
     }
 }
 
