@@ -77,10 +77,11 @@ class BasicTerminalTest : public Base {
             GTEST_SKIP() << "tmux is not installed";
         }
         ASSERT_TRUE(std::filesystem::exists(AIDSSIM_BINARY)) << AIDSSIM_BINARY;
+        ASSERT_NO_FATAL_FAILURE(set_up());
     }
 
-    /// SetUp of a derived test goes on only after this holds.
-    bool can_run() const { return !this->IsSkipped() && !this->HasFatalFailure(); }
+    /// What every test of a suite does first, where the terminal tests can run.
+    virtual void set_up() {}
 
     /// The program started in the folder, up to its title screen.
     void start(const TmuxSession::Options& options = {}) {

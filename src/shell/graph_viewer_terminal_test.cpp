@@ -34,11 +34,7 @@ bool has_braille(const std::string& text) {
 
 class GraphViewerTerminal : public testsupport::TerminalTest {
   protected:
-    void SetUp() override {
-        testsupport::TerminalTest::SetUp();
-        if (!can_run()) {
-            return;
-        }
+    void set_up() override {
         testsupport::save_simple_run_files(folder / "", false);
         ASSERT_NO_FATAL_FAILURE(start());
         ASSERT_NO_FATAL_FAILURE(select_model("Enter", "Model 1 selected"));

@@ -18,11 +18,7 @@ using testsupport::TmuxSession;
 
 class NaturalHistoryTerminal : public testsupport::TerminalTest {
   protected:
-    void SetUp() override {
-        testsupport::TerminalTest::SetUp();
-        if (!can_run()) {
-            return;
-        }
+    void set_up() override {
         ASSERT_NO_FATAL_FAILURE(start());
         ASSERT_NO_FATAL_FAILURE(select_model("Down Enter", "selected"));
     }

@@ -23,11 +23,7 @@ constexpr const char* kTitle = testsupport::kProgramTitle;
 
 class RunTerminal : public testsupport::TerminalTest {
   protected:
-    void SetUp() override {
-        testsupport::TerminalTest::SetUp();
-        if (!can_run()) {
-            return;
-        }
+    void set_up() override {
         // Enough patients that a run on the visual display lasts a few seconds.
         testsupport::save_simple_run_files(folder / "", true);
         ASSERT_NO_FATAL_FAILURE(start());

@@ -22,11 +22,7 @@ using testsupport::TmuxSession;
 
 class TextViewerTerminal : public testsupport::TerminalTest {
   protected:
-    void SetUp() override {
-        testsupport::TerminalTest::SetUp();
-        if (!can_run()) {
-            return;
-        }
+    void set_up() override {
         testsupport::save_simple_run_files(folder / "", false);
         TmuxSession::Options options;
         options.environment = {"AIDSSIM_PRINTER=" + printer_file().string()};

@@ -18,11 +18,7 @@ using testsupport::TmuxSession;
 
 class ViewOutputTerminal : public testsupport::TerminalTest {
   protected:
-    void SetUp() override {
-        testsupport::TerminalTest::SetUp();
-        if (!can_run()) {
-            return;
-        }
+    void set_up() override {
         formats::OutputSeriesRecord record;
         record.interval_weeks = 4;
         record.last_update_time = 156;
