@@ -31,8 +31,7 @@ TEST(AcuteRemissionScreen, DrawsTheLabelsAndTheEpisodeGridOfSevenEpisodes) {
     ModelScreenFixture f(ModelKind::who);
     f.block().who().aids_cycle = cycle_of(7, {5, 45, 10, 10, 10, 10, 100});
     f.console.key(ui::kF10);
-    auto c = f.context();
-    edit_acute_remission(c, CycleInstance::who_aids);
+    f.run(edit_acute_remission, CycleInstance::who_aids);
     EXPECT_EQ(f.console.keys_left(), 0u);
 
     const ui::Screen& s = f.console.seen_at_read(0);
@@ -91,8 +90,7 @@ TEST(AcuteRemissionScreen, TheCdcInstancesHaveTheirTitlesAndRecords) {
         f.console.type("100").key(ui::kF10).key(ui::kF10);
         auto& edited = k.c1 ? f.block().cdc().c1_cycle : f.block().cdc().c1d_cycle;
         edited = cycle_of(0, {});
-        auto c = f.context();
-        edit_acute_remission(c, k.instance);
+        f.run(edit_acute_remission, k.instance);
         EXPECT_EQ(f.console.keys_left(), 0u);
         EXPECT_NE(f.console.seen_at_read(0).row_text(2).find(k.title), std::string::npos);
         EXPECT_NE(f.console.seen_at_read(0).row_text(1).find(" *** CDC Model *** "),
@@ -109,8 +107,7 @@ TEST(AcuteRemissionScreen, TheEpisodeFormMovesRoundTheGridAndReturnsToTheLastFie
     f.block().who().aids_cycle = cycle_of(7, {5, 45, 10, 10, 10, 10, 100});
     f.console.keys({ui::kF8, ui::kUp, ui::kCtrlRight, ui::kCtrlRight, ui::kUp, ui::kDown,
                     ui::kCtrlLeft, ui::kCtrlLeft, ui::kF10, ui::kF10});
-    auto c = f.context();
-    edit_acute_remission(c, CycleInstance::who_aids);
+    f.run(edit_acute_remission, CycleInstance::who_aids);
     EXPECT_EQ(f.console.keys_left(), 0u);
     const int cursor_at[][2] = {
         {35, 5},  // the main form's first field
@@ -162,8 +159,7 @@ TEST(AcuteRemissionScreen, OnlyTheLastEpisodeMayBeOneHundred) {
             f.console.key(ui::kReturn).type("20").key(ui::kReturn).type("100").key(ui::kF10);
         }
         f.console.key(ui::kF10);
-        auto c = f.context();
-        edit_acute_remission(c, CycleInstance::who_aids);
+        f.run(edit_acute_remission, CycleInstance::who_aids);
         EXPECT_EQ(f.console.keys_left(), 0u);
         const auto& percent = f.block().who().aids_cycle.episode_death_percent;
         EXPECT_EQ(percent[1], 10);
@@ -191,8 +187,7 @@ TEST(AcuteRemissionScreen, ANewCycleCannotBeLeftUntilItsLastEpisodeIsOneHundred)
     f.console.key(ui::kReturn).type("1").key(ui::kF10);
     f.console.key(kAnyKey);  // the percentage error; the screen again
     f.console.key(ui::kF8).type("100").key(ui::kF10).key(ui::kF10);
-    auto c = f.context();
-    edit_acute_remission(c, CycleInstance::who_aids);
+    f.run(edit_acute_remission, CycleInstance::who_aids);
     EXPECT_EQ(f.console.keys_left(), 0u);
     EXPECT_EQ(f.console.seen_at_read(0).dump().find("Episode"), std::string::npos);
     EXPECT_EQ(f.times_seen_on_row(kPercentError, 7), 1);
@@ -221,8 +216,7 @@ TEST(AcuteRemissionScreen, F8KeepsTheRemissionTimeTypedBeforeItAndHoldsItToItsRa
         for (int key : k.keys) {
             f.console.key(key);
         }
-        auto c = f.context();
-        edit_acute_remission(c, CycleInstance::who_aids);
+        f.run(edit_acute_remission, CycleInstance::who_aids);
         EXPECT_EQ(f.console.keys_left(), 0u);
         cycle.mean_remission_weeks = k.kept;
         EXPECT_EQ(f.block().who().aids_cycle, cycle);
@@ -236,8 +230,7 @@ TEST(AcuteRemissionScreen, FewerEpisodesHideTheLaterPercentagesWithoutClearingTh
     // Down to field 4; 2 episodes; the check now fails until episode 2 is 100.
     f.console.keys({ui::kUp}).type("2").key(ui::kF10).key(kAnyKey);
     f.console.key(ui::kF8).key(ui::kReturn).type("100").key(ui::kF10).key(ui::kF10);
-    auto c = f.context();
-    edit_acute_remission(c, CycleInstance::who_aids);
+    f.run(edit_acute_remission, CycleInstance::who_aids);
     EXPECT_EQ(f.console.keys_left(), 0u);
     const ui::Screen* again = f.first_seen("Episode 2", 17, 15);
     ASSERT_NE(again, nullptr);
@@ -249,8 +242,7 @@ TEST(AcuteRemissionScreen, F1ShowsTheCycleHelpInEveryInstance) {
     ModelScreenFixture f(ModelKind::who);
     f.block().who().aids_cycle = cycle_of(1, {100});
     f.console.keys({ui::kF1, kAnyKey, ui::kF10});
-    auto c = f.context();
-    edit_acute_remission(c, CycleInstance::who_aids);
+    f.run(edit_acute_remission, CycleInstance::who_aids);
     const ui::Screen& help = f.console.seen_at_read(1);
     const std::string first = " Stages IV C1 and IV C1 plus D are characterised by alternating periods ";
     EXPECT_EQ(help.text(5, 16, static_cast<int>(first.size())), first);

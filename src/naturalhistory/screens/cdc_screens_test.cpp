@@ -73,8 +73,7 @@ TEST(CdcProgressionPaths, CompletesTheFourthPathOrRefusesTheGroup) {
             type_fields(f.console, {"25", "25", "25", "25"});
             f.console.key(ui::kF10);
         }
-        auto c = f.context();
-        edit_cdc_progression_paths(c);
+        f.run(edit_cdc_progression_paths);
         EXPECT_EQ(f.console.keys_left(), 0u);
 
         const ui::Screen& left = f.console.seen_at_read(3 * k.typed.size() + (k.message ? 1 : 0));
@@ -126,8 +125,7 @@ TEST(CdcProgressionPaths, CompletesGroupsBCAndDAndRefusesIII) {
         if (k.message) {
             f.console.key(kAnyKey);
         }
-        auto c = f.context();
-        EXPECT_THROW(edit_cdc_progression_paths(c), ui::ScriptExhausted);
+        EXPECT_THROW(f.run(edit_cdc_progression_paths), ui::ScriptExhausted);
         std::vector<int> after(f.block().cdc().progression_percent.begin() + 4,
                                f.block().cdc().progression_percent.end());
         EXPECT_EQ(after, k.after);
@@ -141,8 +139,7 @@ TEST(CdcProgressionPaths, DrawsTheDiagramAndMovesUpWithinAColumn) {
     // Up to 7; Ctrl-Right from 5's row: 10.
     f.console.keys({ui::kUp, ui::kCtrlRight, ui::kUp, ui::kUp, ui::kUp, ui::kCtrlRight,
                     ui::kF1, kAnyKey});
-    auto c = f.context();
-    EXPECT_THROW(edit_cdc_progression_paths(c), ui::ScriptExhausted);
+    EXPECT_THROW(f.run(edit_cdc_progression_paths), ui::ScriptExhausted);
     const ui::Screen& s = f.console.seen_at_read(0);
     EXPECT_EQ(s.text(31, 1, 19), " *** CDC Model *** ");
     EXPECT_NE(s.row_text(2).find("Progression of patients from CDC Group II to Group IV "),
@@ -194,8 +191,7 @@ TEST(CdcFirstDiagnosis, FillsTheThirdOrRefusesWithTheAlarm) {
             f.console.key(ui::kReturn);
         }
         f.console.key(ui::kF10);
-        auto c = f.context();
-        edit_cdc_first_diagnosis(c);
+        f.run(edit_cdc_first_diagnosis);
         EXPECT_EQ(f.console.keys_left(), 0u);
         const ui::Screen& left = f.console.seen_at_read(6 + (k.refused ? 1 : 0));
         EXPECT_EQ(std::stoi(left.text(19, 12, 4)), k.after[0]);
@@ -220,8 +216,7 @@ TEST(CdcFirstDiagnosis, FillsTheThirdOrRefusesWithTheAlarm) {
 TEST(CdcFirstDiagnosis, DrawsTheHeadingsAndTheExplanations) {
     ModelScreenFixture f(ModelKind::cdc);
     f.console.key(kAnyKey);
-    auto c = f.context();
-    EXPECT_THROW(edit_cdc_first_diagnosis(c), ui::ScriptExhausted);
+    EXPECT_THROW(f.run(edit_cdc_first_diagnosis), ui::ScriptExhausted);
     const ui::Screen& s = f.console.seen_at_read(0);
     EXPECT_NE(s.row_text(3).find("Initial Diagnosis of Stage IV disease"), std::string::npos);
     EXPECT_NE(s.row_text(5).find(" Patient group:  Drug users"), std::string::npos);
@@ -272,8 +267,7 @@ TEST(CdcStageIvPaths, RefusesAGroupNamingItAndNeverFillsIn) {
         if (k.group) {
             f.console.key(kAnyKey);
         }
-        auto c = f.context();
-        EXPECT_THROW(edit_cdc_stage_iv_paths(c), ui::ScriptExhausted);
+        EXPECT_THROW(f.run(edit_cdc_stage_iv_paths), ui::ScriptExhausted);
         EXPECT_EQ(as_vector(percent), k.after);
         EXPECT_TRUE(cursor_in_field(f.console.shown(), k.cursor_col, k.cursor_row, 3));
         const std::string name = k.group ? k.group : " ARC ";
@@ -299,8 +293,7 @@ TEST(CdcStageIvPaths, AGroupShortOfOneHundredAtTheEndIsNamedAndTheScreenComesBac
     percent[5] = 0;  // C1: 60 and 0
     f.console.key(ui::kF10).key(kAnyKey);
     f.console.keys({ui::kDown, ui::kDown, ui::kDown, ui::kDown}).type("40").key(ui::kF10);
-    auto c = f.context();
-    edit_cdc_stage_iv_paths(c);
+    f.run(edit_cdc_stage_iv_paths);
     EXPECT_EQ(f.console.keys_left(), 0u);
     EXPECT_EQ(f.times_seen_on_row("All Paths From", 20), 1);
     EXPECT_NE(f.first_seen(" C1 ", 16, 21), nullptr);
@@ -310,8 +303,7 @@ TEST(CdcStageIvPaths, AGroupShortOfOneHundredAtTheEndIsNamedAndTheScreenComesBac
 TEST(CdcStageIvScreens, DrawTheDiagramWithTheCategoryOnRowTwo) {
     ModelScreenFixture f(ModelKind::cdc);
     f.console.key(kAnyKey);
-    auto c = f.context();
-    EXPECT_THROW(edit_cdc_stage_iv_paths(c), ui::ScriptExhausted);
+    EXPECT_THROW(f.run(edit_cdc_stage_iv_paths), ui::ScriptExhausted);
     const ui::Screen& s = f.console.seen_at_read(0);
     EXPECT_NE(s.row_text(1).find(" Patients with stage IV disease "), std::string::npos);
     EXPECT_NE(s.row_text(2).find("   Patient group:  Drug users      Age group:  Old "),
@@ -349,8 +341,7 @@ TEST(CdcStageIvDurations, WarnsOfEachTerminalPairOnLeavingEitherDay) {
     // Up from field 1 to 21 (Term D maximum): 5; Up to 20 (minimum): 10, warned on leaving.
     f.console.key(ui::kUp).type("5").key(ui::kUp).type("10").key(ui::kUp).key(kAnyKey);
     f.console.key(ui::kF10);
-    auto c = f.context();
-    edit_cdc_stage_iv_durations(c);
+    f.run(edit_cdc_stage_iv_durations);
     EXPECT_EQ(f.console.keys_left(), 0u);
     EXPECT_EQ(d.terminal_days[3], (formats::TerminalDays{10, 5}));
     EXPECT_EQ(d.terminal_days[2], (formats::TerminalDays{0, 0}));
@@ -375,8 +366,7 @@ TEST(CdcProgressionDurations, PlacesTheSevenTransitionsAndWantsThemAllNonZero) {
     f.console.key(ui::kF10).key(kAnyKey);
     f.console.key(ui::kUp).type("10").key(ui::kF10);
     f.console.keys({kAnyKey, kAnyKey});  // estimated without asking
-    auto c = f.context();
-    edit_cdc_progression_durations(c);
+    f.run(edit_cdc_progression_durations);
     EXPECT_EQ(f.console.keys_left(), 0u);
     EXPECT_EQ(f.times_seen_on_row("Zero values are not allowed.", 12), 1);
     EXPECT_NEAR(static_cast<double>(d.gamma_params[13]), 3.36, 1e-6);

@@ -73,8 +73,7 @@ TEST(ModelDataMenu, ANewCdcCategoryGoesThroughTheSevenActionsInMenuOrder) {
     d.c1d_cycle = d.c1_cycle;
     f.console.keys({ui::kF10, kAnyKey, ui::kF10, ui::kF10, ui::kF10, ui::kF10, ui::kF10, kAnyKey,
                     ui::kF10});
-    auto c = f.context();
-    enter_first_category(c);
+    f.run(enter_first_category);
     EXPECT_EQ(f.console.keys_left(), 0u);
 
     const struct {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,12 @@ struct ModelScreenFixture {
     }
 
     ModelScreenContext context() { return {screen, console, speaker, editor, model}; }
+    /// Runs a model data screen (with its other arguments) on the fixture's context.
+    template <class ScreenFunction, class... Arguments>
+    void run(ScreenFunction screen_function, Arguments&&... arguments) {
+        ModelScreenContext c = context();
+        screen_function(c, std::forward<Arguments>(arguments)...);
+    }
     formats::NaturalHistoryRecord& block() { return editor.block(); }
 
     /// Whether the user saw `text` at (col, row) while any key was being read.

@@ -34,8 +34,7 @@ TEST(SimpleDurationsScreen, DrawsTheDiagramTheHelpAndTheFieldsInTheirColours) {
     f.block().simple().durations[1] = {60, 24, 10};
     f.block().simple().durations[2] = {60, 120, 90};
     f.console.key(ui::kF10);
-    auto c = f.context();
-    edit_simple_durations(c);
+    f.run(edit_simple_durations);
 
     const ui::Screen& s = f.console.seen_at_read(0);
     EXPECT_EQ(s.text(26, 1, 30), " *** Simple 3-state Model *** ");
@@ -73,8 +72,7 @@ TEST(SimpleDurationsScreen, UsesTheBlackAndWhiteSchemeOnAMonochromeDisplay) {
     f.block().simple().durations[1] = {60, 24, 10};
     f.block().simple().durations[2] = {60, 120, 90};
     f.console.set_monochrome(true).key(ui::kF10);
-    auto c = f.context();
-    edit_simple_durations(c);
+    f.run(edit_simple_durations);
     const ui::Screen& s = f.console.seen_at_read(0);
     EXPECT_EQ(s.cell(5, 5).colour, (ui::TextColour{ui::kLightGray, ui::kBlack}));
     EXPECT_EQ(s.cell(20, 9).colour, (ui::TextColour{ui::kBlack, ui::kLightGray}));
@@ -91,8 +89,7 @@ TEST(SimpleDurationsScreen, MovesByTheLinksAndShowsTheHelpAtTheLowerRight) {
     // Up from 3 to 2; Down twice to 4.
     f.console.keys({ui::kCtrlLeft, ui::kCtrlRight, ui::kCtrlRight, ui::kCtrlRight, ui::kUp,
                     ui::kDown, ui::kDown, ui::kF1, kAnyKey, ui::kF10});
-    auto c = f.context();
-    edit_simple_durations(c);
+    f.run(edit_simple_durations);
     const int cursor_at[][2] = {{20, 9}, {55, 10}, {20, 9}, {27, 9}, {27, 10},
                                 {27, 9}, {27, 10}, {48, 9}};
     for (std::size_t i = 0; i < std::size(cursor_at); ++i) {
@@ -128,8 +125,7 @@ TEST(SimpleDurationsScreen, ARunAwayWeibullClearsTheTransitionAndTheScreenComesB
     keys.key('N');
     keys.type("90").key(ui::kF10);
     keys.keys({kAnyKey, kAnyKey, kAnyKey, kAnyKey});  // both estimated without asking
-    auto c = f.context();
-    edit_simple_durations(c);
+    f.run(edit_simple_durations);
     EXPECT_EQ(keys.keys_left(), 0u);
 
     {
@@ -173,8 +169,7 @@ TEST(SimpleDurationsScreen, TheRunAwayWeibullAloneKeepsTheGammaFit) {
     f.console.key(kAnyKey);
     f.console.type("12").key(ui::kReturn).type("12").key(ui::kReturn).type("50").key(ui::kF10);
     f.console.keys({kAnyKey, kAnyKey});
-    auto c = f.context();
-    edit_simple_durations(c);
+    f.run(edit_simple_durations);
     const formats::SimpleModelData& d = f.block().simple();
     EXPECT_EQ(f.times_seen_on_row(kZeroValues, 12), 2);
     EXPECT_EQ(f.times_seen_on_row(kQuestion, 6), 0) << "leaving the form never asks";
@@ -193,8 +188,7 @@ TEST(SimpleDurationsScreen, AnUnchangedOrIncompleteTransitionIsNeverEstimated) {
     // Through every field without typing, round to the first, and out.
     f.console.keys({ui::kReturn, ui::kReturn, ui::kReturn, ui::kReturn, ui::kReturn,
                     ui::kReturn, ui::kF10});
-    auto c = f.context();
-    edit_simple_durations(c);
+    f.run(edit_simple_durations);
     EXPECT_EQ(f.console.keys_left(), 0u);
     EXPECT_EQ(d.gamma_params[1], 7);
     EXPECT_EQ(f.times_seen_on_row(kQuestion, 6), 0);
@@ -238,8 +232,7 @@ TEST(WhoPathsScreen, EachStatesPathsMustTotalOneHundred) {
         if (k.mend) {
             k.mend(f.console);
         }
-        auto c = f.context();
-        edit_who_paths(c);
+        f.run(edit_who_paths);
         EXPECT_EQ(f.console.keys_left(), 0u);
         EXPECT_EQ(f.block().who().path_percent,
                   (formats::OneBased<std::int16_t, 5>{{40, 30, 30, 50, 50}}));
@@ -263,8 +256,7 @@ TEST(WhoPathsScreen, DrawsTheDiagramAndTheFieldsWhereTheTransitionsAre) {
     ModelScreenFixture f(ModelKind::who);
     f.block().who().path_percent = {{40, 30, 30, 50, 50}};
     f.console.keys({ui::kCtrlRight, ui::kCtrlLeft, ui::kF1, kAnyKey, ui::kF10});
-    auto c = f.context();
-    edit_who_paths(c);
+    f.run(edit_who_paths);
     const ui::Screen& s = f.console.seen_at_read(0);
     EXPECT_EQ(s.text(31, 1, 19), " *** WHO Model *** ");
     expect_diagram_states(s, {{4, 5, " HIV+ "},
@@ -307,8 +299,7 @@ TEST(WhoDurationsScreen, AMinimumAboveTheMaximumIsWarnedAndStoredAsTyped) {
     f.console.key(kAnyKey);  // the warning on leaving the minimum
     f.console.key(ui::kF10);
     f.console.key(kAnyKey);  // and on leaving the maximum
-    auto c = f.context();
-    edit_who_durations(c);
+    f.run(edit_who_durations);
     EXPECT_EQ(f.console.keys_left(), 0u);
     EXPECT_EQ(d.terminal_days, (formats::TerminalDays{10, 5}));
     EXPECT_EQ(f.times_seen_on_row("Min value must be <= max", 5), 2);
@@ -339,8 +330,7 @@ TEST(WhoDurationsScreen, DaysInOrderOrAtZeroGiveNoWarning) {
             d.durations[i] = {60, 24, 10};
         }
         f.console.key(ui::kUp).type(k.max).key(ui::kUp).type(k.min).key(ui::kF10);
-        auto c = f.context();
-        edit_who_durations(c);
+        f.run(edit_who_durations);
         EXPECT_EQ(f.times_seen_on_row("Min value must be <= max", 5), 0) << k.min << " " << k.max;
         EXPECT_EQ(d.terminal_days.terminal_min_days, std::stoi(k.min));
     }
