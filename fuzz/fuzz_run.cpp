@@ -48,6 +48,14 @@ void on_fatal_signal(int signal) {
 }
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// Both sanitizers call this with their last line before they stop the process.
+extern "C" void __sanitizer_report_error_summary(const char* summary) {
+    [[maybe_unused]] auto w = ::write(STDERR_FILENO, summary, std::strlen(summary));
+    write_label();
+}
+#endif
+
 void install_last_words() {
     static std::once_flag once;
     std::call_once(once, [] {

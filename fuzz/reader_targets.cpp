@@ -19,7 +19,10 @@
 #include "formats/run_data.h"
 #include "formats/text_lines.h"
 #include "naturalhistory/natural_history_checks.h"
+#include "output/graph_layout.h"
 #include "output/link_text.h"
+#include "output/screens/graph_drawing.h"
+#include "output/series_table.h"
 #include "output/series_export.h"
 #include "sim/simulation.h"
 
@@ -261,6 +264,30 @@ void export_series(const std::vector<OutputSeriesRecord>& records, ModelKind mod
     output::export_csv(series);
 }
 
+/// What the text and graph viewers work out from each series, short of the pixels: the
+/// table pages, both kinds of graph line at their heights, the ticks and the year marks.
+void view_series(const std::vector<OutputSeriesRecord>& records, int interval_weeks) {
+    const output::GraphGeometry geometry =
+        output::graph_geometry(639, 479, *output::axis_rows(ui::GraphicsAdapter::vga));
+    for (const OutputSeriesRecord& record : records) {
+        output::series_table_pages(record, output::TableMedium::screen);
+        for (auto kind : {output::GraphKind::extremes, output::GraphKind::deviation}) {
+            const output::GraphValues values = output::graph_values(record, kind);
+            const output::GraphPlot plot =
+                output::graph_plot(geometry, static_cast<int>(values.mean.size()), values.scale);
+            for (const std::vector<double>* line : {&values.mean, &values.upper, &values.lower}) {
+                for (double value : *line) {
+                    plot.y(value);
+                }
+            }
+            for (int i = 1; i <= 10; ++i) {
+                output::tick_label(values.scale, i);
+            }
+            output::year_marks(plot.n, interval_weeks);
+        }
+    }
+}
+
 Examination examine_output(const fs::path& path, ModelKind model, bool costing_output,
                            Costing costing) {
     const std::vector<OutputSeriesRecord> records = formats::read_output_series(path);
@@ -282,8 +309,9 @@ Examination examine_output(const fs::path& path, ModelKind model, bool costing_o
             throw std::logic_error(fmt::format("series {} reads differently one by one", i + 1));
         }
     }
-    formats::checked_interval_weeks(records.front(), path);
+    const int interval_weeks = formats::checked_interval_weeks(records.front(), path);
     export_series(records, model, costing_output);
+    view_series(records, interval_weeks);
     if (!costing_output) {
         formats::check_patient_series_values(records, path);
         costing.patient_series = records;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,17 @@ struct GraphPlot {
     int x(int i) const { return geometry.x_left + i * dx; }
     /// The height of a value.
     int y(double value) const { return geometry.y_bottom - bar_height(value); }
-    int bar_height(double value) const { return static_cast<int>(dy * value / step); }
+    /// Heights beyond any screen are cut to kOffScreen either way, so that a value far off the
+    /// axis (1e38 from a damaged file) is drawn off the screen as before without leaving the
+    /// range of int; a value that is not a number is drawn on the time axis.
+    int bar_height(double value) const {
+        const double height = dy * value / step;
+        if (std::isnan(height)) {
+            return 0;
+        }
+        return static_cast<int>(std::clamp(height, -kOffScreen, kOffScreen));
+    }
+    static constexpr double kOffScreen = 4096;
 };
 
 GraphPlot graph_plot(const GraphGeometry& geometry, int n, const GraphScale& scale);

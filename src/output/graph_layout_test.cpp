@@ -1,5 +1,6 @@
 #include "output/graph_layout.h"
 
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,27 @@ TEST(GraphLayoutTest, GeometryOfTheScreenSize) {
     EXPECT_EQ(plot.x(40), 590);
     EXPECT_EQ(plot.y(50), 60);
     EXPECT_EQ(plot.y(2.9), 360 - 17);
+}
+
+// A damaged output's values, far beyond the axis or not numbers at all, are drawn off the
+// screen or on the time axis; converted as they are they would leave the range of int.
+TEST(GraphLayoutTest, HeightsFarOffTheAxisStayBeyondTheScreen) {
+    const GraphPlot plot = graph_plot(graph_geometry(639, 479, {360, 60, 15}), 40, {10, true});
+    const std::pair<double, int> cases[] = {
+        {1e39, 4096},
+        {std::numeric_limits<double>::infinity(), 4096},
+        {-3.4e38, -4096},
+        {-std::numeric_limits<double>::infinity(), -4096},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1300, 3900},  // off the top, and still drawn where it always was
+        {100, 300},
+    };
+    for (const auto& [value, height] : cases) {
+        EXPECT_EQ(plot.bar_height(value), height) << value;
+        EXPECT_EQ(plot.y(value), 360 - height) << value;
+    }
+    EXPECT_GT(plot.y(-1e39), 479);  // below the bottom edge
+    EXPECT_LT(plot.y(1e39), 0);     // above the top edge
 }
 
 }  // namespace
