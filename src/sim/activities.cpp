@@ -3,6 +3,7 @@
 // and schedules that path's B-event.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -37,13 +38,17 @@ int choose(int r, const std::array<int, N>& percents) {
 double PatientEngine::transition_time(int k) {
     const std::size_t first = static_cast<std::size_t>(2 * k - 2);
     if (setup_.family == formats::DistributionFamily::weibull) {
-        const Real6 inverse_shape = (*inverse_shape_)[static_cast<std::size_t>(k)];
-        if (inverse_shape == std::numeric_limits<Real6>::infinity()) {
-            throw formats::Real6RangeError(inverse_shape);  // a shape too small to invert
+        const WeibullParams& params = (*weibull_in_hand_)[static_cast<std::size_t>(k)];
+        if (params.inverse_shape == std::numeric_limits<double>::infinity()) {
+            throw formats::Real6RangeError(params.inverse_shape);  // a shape too small to invert
         }
-        const Real6 months = weibull_by_inverse_shape(weibull_params_[first], inverse_shape,
-                                                      streams_, kTransitionStream);
-        return multiply_real6(kWeeksPerMonth, static_cast<double>(months));
+        const double months =
+            std::isnan(params.scale)
+                ? static_cast<double>(weibull_by_inverse_shape(
+                      weibull_params_[first], params.inverse_shape, streams_, kTransitionStream))
+                : weibull_in_double(params.scale, params.inverse_shape, streams_,
+                                    kTransitionStream);
+        return multiply_real6(kWeeksPerMonth, months);
     }
     // kWeeksPerMonth x a gamma variate, rounded.
     Real6 months = gamma_months(gamma_params_[first], streams_, kTransitionStream);
@@ -64,16 +69,16 @@ void PatientEngine::take_path(PatientEntity* patient, const std::array<int, N>& 
         draws_fit = draws_fit && (k == 0 || (*draw_fits_)[static_cast<std::size_t>(k)]);
     }
     if (!draws_fit) {
-        std::array<Real6, N> t{};
+        std::array<double, N> t{};
         for (std::size_t i = 0; i < N; ++i) {
-            t[i] = transitions[i] == 0 ? 0.0L : transition_time(transitions[i]);
+            t[i] = transitions[i] == 0 ? 0.0 : transition_time(transitions[i]);
         }
         const auto path = static_cast<std::size_t>(choose(path_draw(), percents));
         cause(events[path], patient, t[path]);
         return;
     }
     const auto path = static_cast<std::size_t>(choose(path_draw(), percents));
-    Real6 time = 0.0L;
+    double time = 0.0;
     for (std::size_t i = 0; i < N; ++i) {
         if (transitions[i] == 0) {
             continue;
@@ -98,8 +103,8 @@ void PatientEngine::skip_transition_time(int k) {
     }
 }
 
-Real6 PatientEngine::remission_time(const formats::AcuteRemissionCycle& cycle) {
-    return negexp(cycle.mean_remission_weeks, streams_, kTransitionStream);
+double PatientEngine::remission_time(const formats::AcuteRemissionCycle& cycle) {
+    return negexp_in_double(cycle.mean_remission_weeks, streams_, kTransitionStream);
 }
 
 int PatientEngine::path_draw() {
@@ -274,7 +279,7 @@ void PatientEngine::start_acute_cycle() {
                            remission_time(category_->who().aids_cycle));
         } else {
             const auto& cdc = category_->cdc();
-            const Real6 d = remission_time(cdc.c1_cycle);
+            const double d = remission_time(cdc.c1_cycle);
             bool own_cycle = choose(path_draw(), std::array<int, 1>{cdc.stage_iv_percent[4]}) == 0;
             cause(
                 own_cycle ? cdc_event::kC1AcuteEpisode : cdc_event::kC1FirstEpisodeOfC1AndD,

@@ -51,7 +51,7 @@ inline std::uint64_t dropped_bits(double value) {
 // where that rounding is simple): then only the long double computation can tell which
 // way the value rounds. Every value within `margin` units of one clear of a tie rounds the
 // same way.
-inline bool round_if_clear(double approximation, std::uint64_t margin, Real6& result) {
+inline bool round_if_clear(double approximation, std::uint64_t margin, double& result) {
     const double magnitude = std::fabs(approximation);
     if (!(magnitude >= 0x1p-100 && magnitude <= 0x1p100) ||
         dropped_bits(approximation) - (0x1000 - margin) <= 2 * margin) {  // unsigned
@@ -63,12 +63,23 @@ inline bool round_if_clear(double approximation, std::uint64_t margin, Real6& re
     return true;
 }
 
+// The long double forms that decide what the double forms below leave in doubt, out of
+// line so that none of their x87 work (ln's constant among it) is hoisted into the
+// double path.
+[[gnu::cold, gnu::noinline]] inline double scaled_minus_ln_extended(double scale, double u) {
+    return static_cast<double>(round_real6(-static_cast<long double>(scale) * ln(u)));
+}
+
+[[gnu::cold, gnu::noinline]] inline double minus_ln_one_minus_extended(double u) {
+    return static_cast<double>(round_real6(-ln(1.0L - u)));
+}
+
 }  // namespace extended_math_detail
 
 /// round_real6(exp(t)) with exp in long double. Worked out in double where the result is
 /// clear of a rounding tie of six-byte reals; the long double exp decides the rest.
 inline Real6 exp_real6(long double t) {
-    Real6 result;
+    double result;
     if (extended_math_detail::round_if_clear(extended_math_detail::approximate_exp(t), 16,
                                              result)) {
         return result;
@@ -76,53 +87,75 @@ inline Real6 exp_real6(long double t) {
     return round_real6(std::exp(t));
 }
 
-/// round_real6(-scale x ln(u)) with ln in long double, for six-byte reals (a negative
-/// exponential). In double, where the double logarithm (within a unit in the last place)
-/// leaves no doubt about the rounding.
-inline Real6 scaled_minus_ln_real6(Real6 scale, Real6 u) {
-    Real6 result;
-    if (extended_math_detail::round_if_clear(
-            -static_cast<double>(scale) * std::log(static_cast<double>(u)), 16, result)) {
+namespace extended_math_detail {
+
+[[gnu::cold, gnu::noinline]] inline double power_extended(double y, double x) {
+    return static_cast<double>(exp_real6(static_cast<long double>(y) * ln(x)));
+}
+
+}  // namespace extended_math_detail
+
+/// round_real6(-scale x ln(u)) with ln in long double, for six-byte reals held in double
+/// (a negative exponential). In double, where the double logarithm (within a unit in the
+/// last place) leaves no doubt about the rounding.
+inline double scaled_minus_ln_in_double(double scale, double u) {
+    double result;
+    if (extended_math_detail::round_if_clear(-scale * std::log(u), 16, result)) {
         return result;
     }
-    return round_real6(-scale * ln(u));
+    return extended_math_detail::scaled_minus_ln_extended(scale, u);
+}
+
+/// scaled_minus_ln_in_double for six-byte reals held in long double.
+inline Real6 scaled_minus_ln_real6(Real6 scale, Real6 u) {
+    return scaled_minus_ln_in_double(static_cast<double>(scale), static_cast<double>(u));
 }
 
 /// round_real6(-ln(1 - u)) with 1 - u and ln in long double, for a six-byte real u in
-/// (0, 1): the Weibull variate's exponential number. 1 - u is exact in double for u of at
-/// least 1/2; below it the long double 1 - u, which may be rounded, is 1 - d with d exact,
-/// and its logarithm is log1p(-d) with d split into two doubles.
-inline Real6 minus_ln_one_minus_real6(Real6 u) {
+/// (0, 1) held in double: the Weibull variate's exponential number. 1 - u is exact in
+/// double for u of at least 1/2. Below it the long double 1 - u is 1 - d, d being u
+/// rounded to a multiple of 2^-64 (ties to even either way, as 1 is such a multiple): u
+/// itself from 2^-25 on, whose 40 bits end at 2^-64 or above; below, u + 2^-12 rounds in
+/// double to exactly that multiple. d is a double, and the logarithm is log1p(-d).
+inline double minus_ln_one_minus_in_double(double u) {
     double approximation;
-    if (u >= 0.5L) {
-        approximation = -std::log(static_cast<double>(1.0L - u));
+    if (u >= 0.5) {
+        approximation = -std::log(1.0 - u);
     } else {
-        const long double d = 1.0L - (1.0L - u);
-        const auto d_high = static_cast<double>(d);
-        const auto d_low = static_cast<double>(d - d_high);
-        approximation = d_low / (1.0 - d_high) - std::log1p(-d_high);
+        const double d = u >= 0x1p-25 ? u : (u + 0x1p-12) - 0x1p-12;
+        approximation = -std::log1p(-d);
     }
-    Real6 result;
+    double result;
     if (extended_math_detail::round_if_clear(approximation, 16, result)) {
         return result;
     }
-    return round_real6(-ln(1.0L - u));
+    return extended_math_detail::minus_ln_one_minus_extended(u);
+}
+
+/// minus_ln_one_minus_in_double for a six-byte real held in long double.
+inline Real6 minus_ln_one_minus_real6(Real6 u) {
+    return minus_ln_one_minus_in_double(static_cast<double>(u));
 }
 
 /// round_real6(exp(y x ln(x))) with ln, the product and exp in long double, for six-byte
-/// reals y and x > 0. In double, y ln x carries an error of a few units of a double times
-/// its size into the exponential, so the margin grows with |y ln x|.
-inline Real6 power_real6(Real6 y, Real6 x) {
-    const double t = static_cast<double>(y) * std::log(static_cast<double>(x));
+/// reals y and x > 0 held in double. In double, y ln x carries an error of a few units of
+/// a double times its size into the exponential, so the margin grows with |y ln x|.
+inline double power_in_double(double y, double x) {
+    const double t = y * std::log(x);
     const double size = std::fabs(t);
     if (size < 500.0) {
-        Real6 result;
+        double result;
         const auto margin = static_cast<std::uint64_t>(4.0 * size) + 16;
         if (extended_math_detail::round_if_clear(std::exp(t), margin, result)) {
             return result;
         }
     }
-    return exp_real6(y * ln(x));
+    return extended_math_detail::power_extended(y, x);
+}
+
+/// power_in_double for six-byte reals held in long double.
+inline Real6 power_real6(Real6 y, Real6 x) {
+    return power_in_double(static_cast<double>(y), static_cast<double>(x));
 }
 
 /// u <= exp(t) with exp in long double, for a six-byte real u (the acceptance tests of the

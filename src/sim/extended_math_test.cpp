@@ -124,6 +124,77 @@ TEST(ExtendedMath, VariateResultsAreTheLongDoubleOnesRounded) {
     }
 }
 
+// The uniform number of generator state x, rounded from the extended quotient.
+Real6 uniform_of(std::uint64_t x) {
+    return round_real6(static_cast<long double>(x) /
+                       static_cast<long double>(RandomStreams::kModulus));
+}
+
+TEST(ExtendedMath, DoubleFormsOfTheWeibullNumberAtTheEdges) {
+    // The smallest states give the u whose long double 1 - u is rounded (u below 2^-25,
+    // states up to 64); then the change of form at 2^-25, at 1/2 and the largest states.
+    const std::uint64_t m = RandomStreams::kModulus;
+    struct Range {
+        const char* name;
+        std::uint64_t first, last;
+    };
+    const Range ranges[] = {
+        {"smallest states", 1, 5000},
+        {"around 1/2", m / 2 - 3000, m / 2 + 3000},
+        {"largest states", m - 5000, m - 1},
+    };
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(r.name);
+        for (std::uint64_t x = r.first; x <= r.last; ++x) {
+            const Real6 u = uniform_of(x);
+            const auto got = static_cast<long double>(
+                minus_ln_one_minus_in_double(static_cast<double>(u)));
+            ASSERT_TRUE(same_bits(got, round_real6(-std::log(1.0L - u)))) << "state " << x;
+        }
+    }
+    // Six-byte reals on both sides of 2^-25 and of 1/2, the neighbours of the changes.
+    for (long double edge : {0x1p-25L, 0x1p-26L, 0.5L}) {
+        for (int step = -300; step <= 300; ++step) {
+            const Real6 u = edge + step * (edge * 0x1p-40L);
+            const auto got = static_cast<long double>(
+                minus_ln_one_minus_in_double(static_cast<double>(u)));
+            ASSERT_TRUE(same_bits(got, round_real6(-std::log(1.0L - u))))
+                << static_cast<double>(edge) << " " << step;
+        }
+    }
+}
+
+TEST(ExtendedMath, DoubleFormsOfNegexpAndPowerAtTheEdges) {
+    const std::uint64_t m = RandomStreams::kModulus;
+    // Every whole mean of a remission against the smallest and largest uniform numbers.
+    for (int mean : {1, 2, 3, 7, 52, 100, 999}) {
+        for (std::uint64_t x : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{64},
+                                m / 2, m - 2, m - 1}) {
+            const Real6 u = uniform_of(x);
+            const auto got = static_cast<long double>(
+                scaled_minus_ln_in_double(mean, static_cast<double>(u)));
+            EXPECT_TRUE(same_bits(got, round_real6(-static_cast<long double>(mean) * std::log(u))))
+                << mean << " " << x;
+        }
+    }
+    // Powers near 1 (base or exponent) and of the extreme bases a Weibull number takes
+    // (2^-32 and 22).
+    struct Case {
+        long double y, x;
+    };
+    const Case cases[] = {{1.0L, 0x1p-32L}, {1.0L, 22.0L},       {0.5L, 1.0L},
+                          {2.0L, 1.0L + 0x1p-39L}, {1e-6L, 0.75L}, {3.0L, 0x1p-32L},
+                          {7.0L, 22.0L},   {499.0L / 22.0L, 0.5L}, {0.25L, 1e30L}};
+    for (const Case& c : cases) {
+        const Real6 y = round_real6(c.y);
+        const Real6 x = round_real6(c.x);
+        const auto got =
+            static_cast<long double>(power_in_double(static_cast<double>(y), static_cast<double>(x)));
+        EXPECT_TRUE(same_bits(got, round_real6(std::exp(y * std::log(x)))))
+            << static_cast<double>(y) << " " << static_cast<double>(x);
+    }
+}
+
 TEST(ExtendedMath, AtMostExpComparesWithTheLibraryExp) {
     std::mt19937_64 bits(13);
     for (int i = 0; i < 200000; ++i) {

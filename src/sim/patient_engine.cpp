@@ -117,15 +117,20 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
                 acute_weeks_[category] = {acute_weeks(record.cdc().c1_cycle),
                                           acute_weeks(record.cdc().c1d_cycle)};
             }
-            auto& inverse = inverse_shapes_[category];
+            auto& weibull = weibull_draw_params_[category];
             for (int k = 1; k <= formats::transition_count(model_); ++k) {
                 const auto i = static_cast<std::size_t>(k);
                 const formats::DistributionParams params = std::visit(
                     [k](const auto& data) { return formats::transition_params(data, k); },
                     record.model_data);
                 if (setup.family == formats::DistributionFamily::weibull) {
-                    inverse[i] = inverse_shape(params.weibull_beta);
-                    draws_fit_[category][i] = weibull_draws_fit(params.weibull_alpha, inverse[i]);
+                    const Real6 inverse = inverse_shape(params.weibull_beta);
+                    const auto scale = static_cast<double>(params.weibull_alpha);
+                    weibull[i] = {static_cast<long double>(scale) == params.weibull_alpha
+                                      ? scale
+                                      : std::numeric_limits<double>::quiet_NaN(),
+                                  static_cast<double>(inverse)};  // exact: a six-byte real
+                    draws_fit_[category][i] = weibull_draws_fit(params.weibull_alpha, inverse);
                 } else {
                     draws_fit_[category][i] = gamma_draws_fit(params.gamma_r, params.gamma_lamda);
                 }
@@ -173,7 +178,7 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
                                           [static_cast<std::size_t>(age_group_)];
     const auto category =
         static_cast<std::size_t>(formats::category_index(patient_group_, age_group_));
-    inverse_shape_ = &inverse_shapes_[category];
+    weibull_in_hand_ = &weibull_draw_params_[category];
     draw_fits_ = &draws_fit_[category];
     acute_weeks_in_hand_ = &acute_weeks_[category];
     switch (model_) {

@@ -99,7 +99,7 @@ class PatientEngine {
     void take_path(PatientEntity* patient, const std::array<int, N>& transitions,
                    const std::array<std::int16_t, N>& events,
                    const std::array<int, N - 1>& percents);
-    Real6 remission_time(const formats::AcuteRemissionCycle& cycle);
+    double remission_time(const formats::AcuteRemissionCycle& cycle);
     int path_draw();
     // A state queue holds at most the one patient, so a bit says whether it is there.
     void file(int number, PatientEntity* patient) {
@@ -150,10 +150,16 @@ class PatientEngine {
     const Real6* gamma_params_ = nullptr;  // entries 2k-1, 2k at [2k-2], [2k-1]
     const Real6* weibull_params_ = nullptr;
 
-    // The Weibull 1 / shape of every transition (1..12) of every category (1..12), rounded
-    // as each draw would round it, worked out once per simulation.
-    std::array<std::array<Real6, 13>, formats::kCategories + 1> inverse_shapes_{};
-    const std::array<Real6, 13>* inverse_shape_ = nullptr;  // the category in hand
+    // The Weibull scale and 1 / shape of every transition (1..12) of every category (1..12),
+    // the latter rounded as each draw would round it, worked out once per simulation and
+    // held in double. A scale that double cannot hold exactly is NaN here: its draws take
+    // the long double scale.
+    struct WeibullParams {
+        double scale = 0.0;
+        double inverse_shape = 0.0;
+    };
+    std::array<std::array<WeibullParams, 13>, formats::kCategories + 1> weibull_draw_params_{};
+    const std::array<WeibullParams, 13>* weibull_in_hand_ = nullptr;  // the category in hand
     // Whether every draw of the transition (in the simulation's family) fits a six-byte
     // real, whatever the generator gives: such a draw cannot fail, so a candidate time
     // that no path uses need only be drawn, not worked out.

@@ -42,14 +42,19 @@ class RandomStreams {
     /// the last place of the exact quotient, which the tie test's margin of two units
     /// allows for. Only a quotient close to a tie of six-byte reals is divided in extended
     /// precision.
-    Real6 uniform_01(int stream) {
+    Real6 uniform_01(int stream) { return uniform_01_as_double(stream); }
+
+    /// uniform_01 held in double (exact: a six-byte real has 40 significant bits), for
+    /// callers that work in double.
+    double uniform_01_as_double(int stream) {
         constexpr double kInverseModulus = 1.0 / static_cast<double>(kModulus);
         const std::uint64_t x = next_state(stream);
         double u;
         if (round_double_clear_of_tie(static_cast<double>(x) * kInverseModulus, u)) {
             return u;
         }
-        return round_real6(static_cast<long double>(x) / static_cast<long double>(kModulus));
+        return static_cast<double>(
+            round_real6(static_cast<long double>(x) / static_cast<long double>(kModulus)));
     }
 
     /// Advances the stream and returns its new state (the number uniform_01 divides).

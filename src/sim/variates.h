@@ -49,9 +49,14 @@ inline int path_number(RandomStreams& streams, int stream) {
     return path_number_of_state(streams.next_state(stream));
 }
 
+/// -mean x ln(U), for a six-byte mean held in double.
+inline double negexp_in_double(double mean, RandomStreams& streams, int stream) {
+    return scaled_minus_ln_in_double(mean, streams.uniform_01_as_double(stream));
+}
+
 /// -mean x ln(U).
 inline Real6 negexp(Real6 mean, RandomStreams& streams, int stream) {
-    return scaled_minus_ln_real6(mean, streams.uniform_01(stream));
+    return negexp_in_double(static_cast<double>(mean), streams, stream);
 }
 
 /// exp(exponent x ln base), or 0 when the base is at most 1E-20 (no logarithm taken).
@@ -71,20 +76,38 @@ inline Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int strea
     return weibull_by_inverse_shape(scale, round_real6(1.0L / shape), streams, stream);
 }
 
-/// As weibull, given 1 / shape already rounded to Real6, as the engine keeps it for every
-/// transition of a simulation.
-inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomStreams& streams,
-                                      int stream) {
-    Real6 u = 0.0L;
+/// The Weibull draw before its scale: (-ln(1 - U))^(1 / shape), each step rounded to Real6
+/// as weibull_by_inverse_shape rounds it, for 1 / shape a six-byte real held in double.
+inline double weibull_unit_in_double(double inverse_shape, RandomStreams& streams, int stream) {
+    double u = 0.0;
     int draws = 0;
     do {
         if (++draws > kMaxVariateDraws) {
             throw VariateError("no Weibull variate: every number drawn was 0");
         }
-        u = streams.uniform_01(stream);
-    } while (u <= 0.0L);
-    Real6 v = minus_ln_one_minus_real6(u);
-    return round_real6(scale * power(inverse_shape, v));
+        u = streams.uniform_01_as_double(stream);
+    } while (u <= 0.0);
+    const double v = minus_ln_one_minus_in_double(u);
+    // power's cut-off at 1E-20L in double: kTinyBase is the double nearest it, so no
+    // double lies strictly between the two.
+    constexpr double kTinyBase = static_cast<double>(1E-20L);
+    const bool tiny = kTinyBase <= 1E-20L ? v <= kTinyBase : v < kTinyBase;
+    return tiny ? 0.0 : power_in_double(inverse_shape, v);
+}
+
+/// As weibull_by_inverse_shape, for a scale and 1 / shape that are six-byte reals held in
+/// double; so is the result.
+inline double weibull_in_double(double scale, double inverse_shape, RandomStreams& streams,
+                                int stream) {
+    return multiply_real6(scale, weibull_unit_in_double(inverse_shape, streams, stream));
+}
+
+/// As weibull, given 1 / shape already rounded to Real6, as the engine keeps it for every
+/// transition of a simulation. The scale may be any long double.
+inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomStreams& streams,
+                                      int stream) {
+    return round_real6(
+        scale * weibull_unit_in_double(static_cast<double>(inverse_shape), streams, stream));
 }
 
 /// A gamma variate of shape r and scale 1, by additivity: gamma_integer of the whole

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,43 @@ TEST(Variates, WeibullShapeSetsTheSpread) {
     double mean = 10.0 * std::tgamma(1.5);
     double sd = 10.0 * std::sqrt(std::tgamma(2.0) - std::tgamma(1.5) * std::tgamma(1.5));
     EXPECT_NEAR(static_cast<double>(sum / n), mean, 5 * sd / std::sqrt(n));
+}
+
+// The Weibull draw from u as written in long double: v = -ln(1 - u), v^(1 / shape) and the
+// scaled time, each rounded to six bytes.
+Real6 long_double_weibull(Real6 scale, Real6 inverse_shape, Real6 u) {
+    const Real6 v = formats::to_real6(-std::log(1.0L - u));
+    const Real6 p = v <= 1E-20L ? 0.0L : formats::to_real6(std::exp(inverse_shape * std::log(v)));
+    return formats::to_real6(scale * p);
+}
+
+TEST(Variates, WeibullAndNegexpInDoubleAreTheLongDoubleDraws) {
+    std::mt19937_64 bits(23);
+    const auto six_byte = [&bits](double low, double high) {
+        return formats::to_real6(low + (high - low) * static_cast<long double>(bits() >> 11) *
+                                           0x1p-53L);
+    };
+    RandomStreams streams;
+    RandomStreams copy;
+    for (int i = 0; i < 300000; ++i) {
+        const Real6 scale = six_byte(0.01, 400.0);
+        const Real6 inverse_shape = formats::to_real6(1.0L / six_byte(0.2, 8.0));
+        const double months = weibull_in_double(static_cast<double>(scale),
+                                                static_cast<double>(inverse_shape), streams, 3);
+        ASSERT_EQ(months, long_double_weibull(scale, inverse_shape, copy.uniform_01(3)))
+            << "draw " << i << " scale " << static_cast<double>(scale);
+        const int mean = static_cast<int>(bits() % 999) + 1;
+        ASSERT_EQ(negexp_in_double(mean, streams, 3),
+                  formats::to_real6(-static_cast<long double>(mean) * std::log(copy.uniform_01(3))))
+            << "draw " << i << " mean " << mean;
+    }
+    // A scale that is no six-byte real (nor a double) is taken whole by the long double form.
+    const long double odd_scale = 10.0L / 3.0L;
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(weibull_by_inverse_shape(odd_scale, 0.5L, streams, 3),
+                  long_double_weibull(odd_scale, 0.5L, copy.uniform_01(3)));
+    }
+    EXPECT_EQ(streams.state(3), copy.state(3));
 }
 
 TEST(Variates, GammaUnitAddsTheWholeAndFractionalShapes) {
