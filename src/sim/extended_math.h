@@ -112,14 +112,16 @@ inline Real6 scaled_minus_ln_real6(Real6 scale, Real6 u) {
 }
 
 /// round_real6(-ln(1 - u)) with 1 - u and ln in long double, for a six-byte real u in
-/// (0, 1) held in double: the Weibull variate's exponential number. 1 - u is exact in
-/// double for u of at least 1/2. Below it the long double 1 - u is 1 - d, d being u
-/// rounded to a multiple of 2^-64 (ties to even either way, as 1 is such a multiple): u
-/// itself from 2^-25 on, whose 40 bits end at 2^-64 or above; below, u + 2^-12 rounds in
-/// double to exactly that multiple. d is a double, and the logarithm is log1p(-d).
+/// (0, 1) held in double: the Weibull variate's exponential number. From u = 2^-14 on, the
+/// 40 bits of u end at 2^-53 or above, so 1 - u is exact in double and in long double, and
+/// the double logarithm of it is within a unit of its last place. Below, the long double
+/// 1 - u is 1 - d, d being u rounded to a multiple of 2^-64 (ties to even either way, as 1
+/// is such a multiple): u itself from 2^-25 on, whose 40 bits end at 2^-64 or above; below,
+/// u + 2^-12 rounds in double to exactly that multiple. d is a double, and the logarithm is
+/// log1p(-d).
 inline double minus_ln_one_minus_in_double(double u) {
     double approximation;
-    if (u >= 0.5) {
+    if (u >= 0x1p-14) {
         approximation = -std::log(1.0 - u);
     } else {
         const double d = u >= 0x1p-25 ? u : (u + 0x1p-12) - 0x1p-12;

@@ -132,7 +132,8 @@ Real6 uniform_of(std::uint64_t x) {
 
 TEST(ExtendedMath, DoubleFormsOfTheWeibullNumberAtTheEdges) {
     // The smallest states give the u whose long double 1 - u is rounded (u below 2^-25,
-    // states up to 64); then the change of form at 2^-25, at 1/2 and the largest states.
+    // states up to 64) and the change of form at 2^-25; then the one at 2^-14 (state
+    // 131072), 1/2 and the largest states.
     const std::uint64_t m = RandomStreams::kModulus;
     struct Range {
         const char* name;
@@ -140,6 +141,7 @@ TEST(ExtendedMath, DoubleFormsOfTheWeibullNumberAtTheEdges) {
     };
     const Range ranges[] = {
         {"smallest states", 1, 5000},
+        {"around 2^-14", 131072 - 5000, 131072 + 5000},
         {"around 1/2", m / 2 - 3000, m / 2 + 3000},
         {"largest states", m - 5000, m - 1},
     };
@@ -152,10 +154,12 @@ TEST(ExtendedMath, DoubleFormsOfTheWeibullNumberAtTheEdges) {
             ASSERT_TRUE(same_bits(got, round_real6(-std::log(1.0L - u)))) << "state " << x;
         }
     }
-    // Six-byte reals on both sides of 2^-25 and of 1/2, the neighbours of the changes.
-    for (long double edge : {0x1p-25L, 0x1p-26L, 0.5L}) {
+    // Six-byte reals on both sides of 2^-25 and of 2^-14, the changes of form, and of the
+    // binades around them and 1/2.
+    for (long double edge : {0x1p-26L, 0x1p-25L, 0x1p-15L, 0x1p-14L, 0x1p-13L, 0.5L}) {
         for (int step = -300; step <= 300; ++step) {
-            const Real6 u = edge + step * (edge * 0x1p-40L);
+            // The units of the last place above the edge are twice those below it.
+            const Real6 u = edge + step * (edge * (step > 0 ? 0x1p-39L : 0x1p-40L));
             const auto got = static_cast<long double>(
                 minus_ln_one_minus_in_double(static_cast<double>(u)));
             ASSERT_TRUE(same_bits(got, round_real6(-std::log(1.0L - u))))
