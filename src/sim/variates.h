@@ -78,7 +78,8 @@ inline Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int strea
 
 /// The Weibull draw before its scale: (-ln(1 - U))^(1 / shape), each step rounded to Real6
 /// as weibull_by_inverse_shape rounds it, for 1 / shape a six-byte real held in double.
-inline double weibull_unit_in_double(double inverse_shape, RandomStreams& streams, int stream) {
+[[gnu::always_inline]] inline double weibull_unit_in_double(double inverse_shape,
+                                                          RandomStreams& streams, int stream) {
     double u = 0.0;
     int draws = 0;
     do {
