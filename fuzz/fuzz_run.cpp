@@ -40,13 +40,11 @@ void write_label() {
     [[maybe_unused]] auto c = ::write(STDERR_FILENO, "\n", 1);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
 void on_fatal_signal(int signal) {
     write_label();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
-#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // Both sanitizers call this with their last line before they stop the process.
@@ -59,10 +57,15 @@ extern "C" void __sanitizer_report_error_summary(const char* summary) {
 void install_last_words() {
     static std::once_flag once;
     std::call_once(once, [] {
+        // An abort ends either build here; in the sanitizer build the sanitizers report a
+        // bad access themselves and call the summary hook above.
+        for (int signal : {SIGABRT, SIGILL}) {
+            std::signal(signal, on_fatal_signal);
+        }
 #if defined(__SANITIZE_ADDRESS__)
         __sanitizer_set_death_callback(write_label);
 #else
-        for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        for (int signal : {SIGSEGV, SIGBUS, SIGFPE}) {
             std::signal(signal, on_fatal_signal);
         }
 #endif

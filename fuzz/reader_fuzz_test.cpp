@@ -134,5 +134,16 @@ TEST(ReaderFuzzLoop, ProblemLinesAreARefusalByTheChecks) {
     EXPECT_EQ(figures.refused_by_checks, 1u);
 }
 
+TEST(ReaderFuzzLoopDeathTest, AnInputThatEndsTheProcessIsNamedFirst) {
+    TestFolder folder;
+    const ReaderTarget target = target_that([](const fs::path&) -> Examination { std::abort(); });
+    FuzzLimits limits;
+    limits.first = 5;
+    limits.inputs = 1;
+    EXPECT_DEATH(fuzz_reader(target, folder.path(), limits),
+                 "the input in hand: probe input 5 of seed 0 \\(AIDSSIM_FUZZ_FIRST=5 "
+                 "AIDSSIM_FUZZ_SEED=0\\): ");
+}
+
 }  // namespace
 }  // namespace fuzz
