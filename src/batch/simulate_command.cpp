@@ -29,6 +29,7 @@
 #include "formats/patient_record.h"
 #include "formats/run_data.h"
 #include "naturalhistory/natural_history_checks.h"
+#include "output/output_family.h"
 #include "output/simulation_summary.h"
 #include "patients/arrival_generation.h"
 #include "patients/arrival_rule.h"
@@ -280,6 +281,12 @@ std::vector<std::string> save_outputs(const SimulateInputs& inputs,
 }  // namespace
 
 std::string simulate_and_save(const SimulateInputs& inputs, bool show_progress) {
+    const ui::FileSystem files(inputs.save.has_parent_path() ? inputs.save.parent_path() : ".");
+    if (std::optional<std::string> clash =
+            output::covariance_clash(inputs.save.filename().string(), inputs.model,
+                                     [&](std::string_view name) { return files.exists(name); })) {
+        failed(fmt::format("--save {}: {}", inputs.save.string(), *clash));
+    }
     // The streams as the interactive program seeds them at start-up: new patients draw
     // from stream 5 before the first run, the runs from streams 1 to 3.
     sim::RandomStreams streams(inputs.seed);

@@ -321,6 +321,21 @@ TEST_F(SimulateCommandTest, ASaveFailingBetweenTheFilesLeavesTheOldOutputWhole) 
                                                       "OLD.COV", "OLD.LN1", "OLD.PS1"}));
 }
 
+TEST_F(SimulateCommandTest, AnotherModelsOutputOfTheNameKeepsItsCovariances) {
+    // The covariance file has no model digit: OLD.PS3 of another model owns OLD.COV.
+    ASSERT_EQ(run(simulate("OLD")).exit_code, 0);
+    fs::rename(folder_ / "OLD.PS1", folder_ / "OLD.PS3");
+    fs::rename(folder_ / "OLD.LN1", folder_ / "OLD.LN3");
+    const Bytes covariances = bytes_of("OLD.COV");
+    Result refused = run(simulate("old"));
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.err,
+              "aidssim simulate: --save old: OLD.PS3 already uses OLD.COV: choose another name\n");
+    EXPECT_EQ(bytes_of("OLD.COV"), covariances);
+    EXPECT_FALSE(fs::exists(folder_ / "OLD.PS1"));
+    EXPECT_EQ(run(simulate("NEW")).exit_code, 0);
+}
+
 TEST_F(SimulateCommandTest, AWriteFailingBetweenTheFilesLeavesTheOldOutputWhole) {
     ASSERT_EQ(run(simulate("OLD")).exit_code, 0);
     const Bytes old_series = bytes_of("OLD.PS1");

@@ -91,6 +91,14 @@ bool matches_mask(std::string_view name, std::string_view mask) {
     return match_from(name, mask);
 }
 
+std::string upper_case(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) {
+        c = fold(c);
+    }
+    return upper;
+}
+
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;

@@ -26,4 +26,7 @@ bool matches_mask(std::string_view name, std::string_view mask);
 /// Case-insensitive equality of two file names.
 bool same_name(std::string_view a, std::string_view b);
 
+/// The name in upper case, as new files are created and listings show them.
+std::string upper_case(std::string_view name);
+
 }  // namespace formats

@@ -32,6 +32,19 @@ std::optional<std::string> save_name_problem(std::string_view base_name, bool co
     return std::nullopt;
 }
 
+std::optional<std::string> covariance_clash(std::string_view base_name, formats::ModelKind model,
+                                            const std::function<bool(std::string_view)>& exists) {
+    const std::string base = formats::upper_case(base_name);
+    for (formats::ModelKind other :
+         {formats::ModelKind::simple, formats::ModelKind::who, formats::ModelKind::cdc}) {
+        const std::string other_output = base + "." + output_extension(false, other);
+        if (other != model && exists(other_output)) {
+            return other_output + " already uses " + base + ".COV: choose another name";
+        }
+    }
+    return std::nullopt;
+}
+
 std::string link_file_of(std::string_view output_name, bool costing, formats::ModelKind model) {
     return formats::split_name(output_name).base + "." + link_extension(costing, model);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ OutputFamily output_family(std::string_view base_name, bool costing, formats::Mo
 /// base name, and for a simulation not "TEMP", whose covariance file would be the next
 /// run's "TEMP.COV".
 std::optional<std::string> save_name_problem(std::string_view base_name, bool costing);
+
+/// The patient-state output of another model saved under `base_name`, when there is one:
+/// its covariances are in the same "NAME.COV", which carries no model digit, so a save of
+/// this model under that name would leave the other output with covariances not its own.
+/// `exists` tells whether the folder holds a file of a name.
+std::optional<std::string> covariance_clash(std::string_view base_name, formats::ModelKind model,
+                                            const std::function<bool(std::string_view)>& exists);
 
 /// The link file of a chosen output: the output's name without directory and extension,
 /// then "." and the link extension ("RUN1.PS2" gives "RUN1.LN2").

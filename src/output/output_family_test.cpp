@@ -67,5 +67,13 @@ TEST(OutputFamily, SaveNameRules) {
     EXPECT_EQ(save_name_problem("TEMP", false), "TEMP is the name of the program's work files");
 }
 
+TEST(OutputFamily, AnotherModelsOutputOfTheNameOwnsItsCovariances) {
+    const auto folder_holds = [](std::string_view name) { return name == "RUN1.PS3"; };
+    EXPECT_EQ(covariance_clash("run1", ModelKind::who, folder_holds),
+              "RUN1.PS3 already uses RUN1.COV: choose another name");
+    EXPECT_EQ(covariance_clash("RUN1", ModelKind::cdc, folder_holds), std::nullopt);
+    EXPECT_EQ(covariance_clash("RUN2", ModelKind::simple, folder_holds), std::nullopt);
+}
+
 }  // namespace
 }  // namespace output

@@ -8,16 +8,6 @@ namespace ui {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-}  // namespace
-
 FileSystem::FileSystem(fs::path folder) : folder_(std::move(folder)) {}
 
 std::vector<std::string> FileSystem::list(std::string_view mask) const {
@@ -37,7 +27,7 @@ std::vector<std::string> FileSystem::list(std::string_view mask) const {
         throw formats::FileError(folder_.string(), "list", error.message());
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        std::string ua = upper(a), ub = upper(b);
+        std::string ua = formats::upper_case(a), ub = formats::upper_case(b);
         return ua != ub ? ua < ub : a < b;
     });
     return names;
@@ -60,7 +50,7 @@ std::optional<std::string> FileSystem::find(std::string_view name) const {
 
 fs::path FileSystem::path(std::string_view name) const {
     std::optional<std::string> existing = find(name);
-    return folder_ / fs::path(existing ? *existing : upper(std::string(name)));
+    return folder_ / fs::path(existing ? *existing : formats::upper_case(std::string(name)));
 }
 
 void FileSystem::remove(std::string_view name) const {
@@ -98,7 +88,7 @@ fs::path beside(const fs::path& file, const std::string& name) {
 
 fs::path file_path(const fs::path& file) {
     const std::string name = file.filename().string();
-    return beside(file, folder_of(file).find(name).value_or(upper(name)));
+    return beside(file, folder_of(file).find(name).value_or(formats::upper_case(name)));
 }
 
 fs::path existing_file_path(const fs::path& file) {

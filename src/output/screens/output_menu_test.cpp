@@ -356,6 +356,18 @@ TEST_F(OutputMenuTest, TempIsNotASimulationName) {
     EXPECT_EQ(bytes_of("TEMP.COV"), cov);
 }
 
+TEST_F(OutputMenuTest, ANameWhoseCovariancesAnotherModelsOutputOwnsIsRefused) {
+    write_file("RUN1.PS3", {1, 2, 3});
+    write_file("RUN1.COV", {4, 5, 6});
+    console.key(' ').type("S").type("run1").key(kReturn).key(' ').key(kEsc).type("QY");
+    run_menu();
+    EXPECT_NE(
+        console.first_seen_with(15, 17, "RUN1.PS3 already uses RUN1.COV: choose another name"),
+        nullptr);
+    EXPECT_FALSE(exists("RUN1.PS2"));
+    EXPECT_EQ(bytes_of("RUN1.COV"), (formats::Bytes{4, 5, 6}));
+}
+
 TEST_F(OutputMenuTest, PrintAllOutputWritesTemporaryLinkFileAndDeletesIt) {
     std::vector<std::vector<std::string>> printed;
     context.viewers.print = [&](OutputContext&, const std::filesystem::path& link) {

@@ -71,10 +71,15 @@ std::optional<std::string> ask_base_name(OutputContext& context) {
         if (typed.empty()) {
             continue;
         }
-        // A name that could reach outside the folder, carry its own extension or clash
-        // with a work file is refused; the key that closes the refusal mends the name.
-        if (std::optional<std::string> problem =
-                save_name_problem(typed, context.output_is_costing)) {
+        // A name that could reach outside the folder, carry its own extension, clash with
+        // a work file or take another model's covariances is refused; the key that closes
+        // the refusal mends the name.
+        std::optional<std::string> problem = save_name_problem(typed, context.output_is_costing);
+        if (!problem && !context.output_is_costing) {
+            problem = covariance_clash(typed, context.selected_model,
+                                       [&](std::string_view name) { return context.files.exists(name); });
+        }
+        if (problem) {
             const int key = refuse_name(context, *problem);
             clear_question_row(context.screen);
             prompt.edit_initial = true;
