@@ -3,6 +3,7 @@
 // A scratch folder for one test, removed afterwards. Tests run as separate processes in
 // parallel, so the name carries the process id and the test's name.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,9 +25,12 @@ class TestFolder {
   public:
     TestFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A parameterised test's names hold slashes ("Readers/ReaderFuzz"): kept, they
+        // would make folders within folders, and only the innermost would be removed.
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         path_ = std::filesystem::temp_directory_path() /
-                ("aidssim-test-" + std::to_string(::getpid()) + "-" + test->test_suite_name() +
-                 "." + test->name());
+                ("aidssim-test-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
