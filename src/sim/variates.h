@@ -40,8 +40,16 @@ inline Real6 uniform_between(Real6 low, Real6 high, RandomStreams& streams, int 
 /// The whole part of uniform_between(1, 101) drawn at generator state x, a whole number 1 to
 /// 100: the path draw. It is 1 + 100 x / m in integer arithmetic, since neither six-byte
 /// rounding ever carries 1 + 100 x / m across a whole number (checked for every state).
+///
+/// The quotient is the high half of x c, c = ceil(2^64 x 100 / m), one multiplication
+/// instead of a division: x c exceeds 2^64 x 100 x / m by less than x < 2^31, while
+/// 100 x / m, never whole for 0 < x < m (m is prime), lies at least 1 / m below the next
+/// whole number, 2^64 / m > 2^32 once scaled.
 constexpr int path_number_of_state(std::uint64_t x) {
-    return static_cast<int>(1 + 100 * x / RandomStreams::kModulus);
+    constexpr std::uint64_t kScaledRatio = static_cast<std::uint64_t>(
+        ((static_cast<unsigned __int128>(100) << 64) + RandomStreams::kModulus - 1) /
+        RandomStreams::kModulus);
+    return static_cast<int>(1 + ((static_cast<unsigned __int128>(x) * kScaledRatio) >> 64));
 }
 
 /// The whole part of uniform_between(1, 101) on the stream, without extended arithmetic.
