@@ -125,33 +125,31 @@ void PatientEngine::conditional_phase() {
     switch (model_) {
         case ModelKind::simple:
             if (take_filled(queue::kHivPositive))
-                leave_hiv_positive();
+                leave_simple_hiv_positive();
             if (take_filled(queue::kAids))
-                start_acute_cycle();
+                leave_simple_aids();
             break;
         case ModelKind::who:
             if (take_filled(queue::kHivPositive))
-                leave_hiv_positive();
+                leave_who_hiv_positive();
             if (take_filled(queue::kPgl))
                 leave_pgl();
             if (take_filled(queue::kArc))
                 leave_arc();
             if (take_filled(queue::kAids))
-                start_acute_cycle();
+                start_aids_cycle();
             if (take_filled(queue::kRemission))
-                end_remission();
+                end_aids_remission();
             if (take_filled(queue::kAcuteEpisode))
-                end_acute_episode(
-                    queue::kAcuteEpisode, category_->who().aids_cycle, (*acute_weeks_in_hand_)[0],
-                    {who_event::kRemission, who_event::kTerminal, who_event::kDeathInEpisode});
+                end_aids_episode();
             break;
         case ModelKind::cdc:
             if (take_filled(queue::kHivPositive))
-                leave_hiv_positive();
+                leave_ii();
             if (take_filled(queue::kIIA))
                 leave_iia();
             if (take_filled(queue::kPgl))
-                leave_pgl();
+                leave_iii();
             if (take_filled(queue::kIIIFromIIA))
                 leave_iii_from_iia();
             if (take_filled(queue::kIIToGroupIV))
@@ -165,9 +163,9 @@ void PatientEngine::conditional_phase() {
             if (take_filled(queue::kArc))
                 leave_iv_arc();
             if (take_filled(queue::kAids))
-                start_acute_cycle();
+                start_c1_cycle();
             if (take_filled(queue::kRemission))
-                end_remission();
+                end_c1_remission();
             if (take_filled(queue::kIvD))
                 leave_iv_d();
             if (take_filled(queue::kAcuteEpisode))
@@ -188,23 +186,38 @@ void PatientEngine::conditional_phase() {
     }
 }
 
-void PatientEngine::leave_hiv_positive() {
+// Each model's activities are its own, so that none asks which model it serves.
+
+void PatientEngine::leave_simple_hiv_positive() {
+    while (waiting(queue::kHivPositive)) {
+        cause(simple_event::kAids, take(queue::kHivPositive), transition_time(1));
+    }
+}
+
+void PatientEngine::leave_simple_aids() {
+    while (waiting(queue::kAids)) {
+        cause(simple_event::kDeath, take(queue::kAids), transition_time(2));
+    }
+}
+
+void PatientEngine::leave_who_hiv_positive() {
+    namespace e = who_event;
     while (waiting(queue::kHivPositive)) {
         PatientEntity* patient = take(queue::kHivPositive);
-        if (model_ == ModelKind::simple) {
-            cause(simple_event::kAids, patient, transition_time(1));
-        } else if (model_ == ModelKind::who) {
-            namespace e = who_event;
-            const auto& who = category_->who();
-            take_path<3>(patient, {1, 2, 3}, {e::kHivToPgl, e::kHivToArc, e::kHivToAids},
-                         {who.path_percent[1], who.path_percent[2]});
-        } else {
-            namespace e = cdc_event;
-            const auto& p = category_->cdc().progression_percent;
-            take_path<4>(patient, {0, 1, 2, 3},
-                         {e::kStayInII, e::kIIToIIA, e::kIIToGroupIV, e::kIIToIII},
-                         {p[1], p[2], p[3]});
-        }
+        const auto& who = category_->who();
+        take_path<3>(patient, {1, 2, 3}, {e::kHivToPgl, e::kHivToArc, e::kHivToAids},
+                     {who.path_percent[1], who.path_percent[2]});
+    }
+}
+
+void PatientEngine::leave_ii() {
+    namespace e = cdc_event;
+    while (waiting(queue::kHivPositive)) {
+        PatientEntity* patient = take(queue::kHivPositive);
+        const auto& p = category_->cdc().progression_percent;
+        take_path<4>(patient, {0, 1, 2, 3},
+                     {e::kStayInII, e::kIIToIIA, e::kIIToGroupIV, e::kIIToIII},
+                     {p[1], p[2], p[3]});
     }
 }
 
@@ -220,14 +233,15 @@ void PatientEngine::leave_iia() {
 
 void PatientEngine::leave_pgl() {
     while (waiting(queue::kPgl)) {
-        PatientEntity* patient = take(queue::kPgl);
-        if (model_ == ModelKind::who) {
-            take_path<2>(patient, {4, 5}, {who_event::kPglToAids, who_event::kPglToArc},
-                         {category_->who().path_percent[4]});
-        } else {
-            take_path<2>(patient, {0, 6}, {cdc_event::kStayInIII, cdc_event::kIIIToGroupIV},
-                         {category_->cdc().progression_percent[8]});
-        }
+        take_path<2>(take(queue::kPgl), {4, 5}, {who_event::kPglToAids, who_event::kPglToArc},
+                     {category_->who().path_percent[4]});
+    }
+}
+
+void PatientEngine::leave_iii() {
+    while (waiting(queue::kPgl)) {
+        take_path<2>(take(queue::kPgl), {0, 6}, {cdc_event::kStayInIII, cdc_event::kIIIToGroupIV},
+                     {category_->cdc().progression_percent[8]});
     }
 }
 
@@ -268,35 +282,37 @@ void PatientEngine::leave_arc() {
     }
 }
 
-void PatientEngine::start_acute_cycle() {
+// AIDS begins in remission; its first acute episode follows.
+void PatientEngine::start_aids_cycle() {
     while (waiting(queue::kAids)) {
-        PatientEntity* patient = take(queue::kAids);
-        if (model_ == ModelKind::simple) {
-            cause(simple_event::kDeath, patient, transition_time(2));
-        } else if (model_ == ModelKind::who) {
-            // AIDS begins in remission; its first acute episode follows.
-            cause(who_event::kAcuteEpisode, patient,
-                           remission_time(category_->who().aids_cycle));
-        } else {
-            const auto& cdc = category_->cdc();
-            const double d = remission_time(cdc.c1_cycle);
-            bool own_cycle = choose(path_draw(), std::array<int, 1>{cdc.stage_iv_percent[4]}) == 0;
-            cause(
-                own_cycle ? cdc_event::kC1AcuteEpisode : cdc_event::kC1FirstEpisodeOfC1AndD,
-                patient, d);
-        }
+        cause(who_event::kAcuteEpisode, take(queue::kAids),
+              remission_time(category_->who().aids_cycle));
     }
 }
 
-void PatientEngine::end_remission() {
+void PatientEngine::start_c1_cycle() {
+    while (waiting(queue::kAids)) {
+        PatientEntity* patient = take(queue::kAids);
+        const auto& cdc = category_->cdc();
+        const double d = remission_time(cdc.c1_cycle);
+        bool own_cycle = choose(path_draw(), std::array<int, 1>{cdc.stage_iv_percent[4]}) == 0;
+        cause(own_cycle ? cdc_event::kC1AcuteEpisode : cdc_event::kC1FirstEpisodeOfC1AndD,
+              patient, d);
+    }
+}
+
+// A remission ends in the next acute episode of its cycle.
+void PatientEngine::end_aids_remission() {
     while (waiting(queue::kRemission)) {
-        PatientEntity* patient = take(queue::kRemission);
-        const auto& cycle =
-            model_ == ModelKind::who ? category_->who().aids_cycle : category_->cdc().c1_cycle;
-        // The next acute episode of the cycle.
-        cause(
-            model_ == ModelKind::who ? who_event::kAcuteEpisode : cdc_event::kC1AcuteEpisode,
-            patient, remission_time(cycle));
+        cause(who_event::kAcuteEpisode, take(queue::kRemission),
+              remission_time(category_->who().aids_cycle));
+    }
+}
+
+void PatientEngine::end_c1_remission() {
+    while (waiting(queue::kRemission)) {
+        cause(cdc_event::kC1AcuteEpisode, take(queue::kRemission),
+              remission_time(category_->cdc().c1_cycle));
     }
 }
 
@@ -308,6 +324,13 @@ void PatientEngine::leave_iv_d() {
         take_path<3>(patient, {10, 11, 12}, {e::kDToC1AndD, e::kDDeath, e::kDTerminal},
                      {p[6], p[7]});
     }
+}
+
+// Flattened, so that the queue, the cycle's place and the events are constants in it.
+[[gnu::flatten]] void PatientEngine::end_aids_episode() {
+    end_acute_episode(queue::kAcuteEpisode, category_->who().aids_cycle,
+                      (*acute_weeks_in_hand_)[0],
+                      {who_event::kRemission, who_event::kTerminal, who_event::kDeathInEpisode});
 }
 
 void PatientEngine::end_acute_episode(int number, const formats::AcuteRemissionCycle& cycle,

@@ -73,15 +73,22 @@ class PatientEngine {
     void show_state(const EventRule& rule, const PatientEntity* patient);
 
     void conditional_phase();
-    void leave_hiv_positive();
-    void leave_iia();
+    void leave_simple_hiv_positive();
+    void leave_simple_aids();
+    void leave_who_hiv_positive();
     void leave_pgl();
+    void leave_arc();
+    void start_aids_cycle();
+    void end_aids_remission();
+    void end_aids_episode();
+    void leave_ii();
+    void leave_iia();
+    void leave_iii();
     void leave_iii_from_iia();
     void diagnose_iv(int queue);
     void leave_iv_arc();
-    void leave_arc();
-    void start_acute_cycle();
-    void end_remission();
+    void start_c1_cycle();
+    void end_c1_remission();
     void leave_iv_d();
     /// The events that end an acute episode of a cycle: into remission, terminal or dead.
     struct EpisodeEnds {
