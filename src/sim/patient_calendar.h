@@ -45,11 +45,13 @@ class PatientCalendar {
         ++size_;
     }
 
+    /// Moves every slot up by one, whatever the size: a slot past the size holds a stale
+    /// pointer that nothing reads, and three fixed moves cost less than a loop of one or two.
     PatientEntity* take_first() {
+        static_assert(kCapacity == 3);
         PatientEntity* entity = entries_[0];
-        for (std::size_t i = 1; i < size_; ++i) {
-            entries_[i - 1] = entries_[i];
-        }
+        entries_[0] = entries_[1];
+        entries_[1] = entries_[2];
         --size_;
         return entity;
     }
