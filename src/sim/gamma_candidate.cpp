@@ -117,29 +117,35 @@ CauchyEnvelope::CauchyEnvelope(long double whole_shape)
       s_double(static_cast<double>(s)),
       inverse_width(1.0 / static_cast<double>(width)),
       inverse_am(1.0 / am_double),
+      whole(whole_shape >= 2.0L && whole_shape == std::trunc(whole_shape)),
       power(am <= kMostPowerFactors ? static_cast<int>(am) : 0),
       surely_below(-std::atan(am_double / s_double) * (1.0 + 0x1p-40)),
       surely_above(std::atan(1000.0 / s_double) * (1.0 + 0x1p-40)) {}
 
-WholeShapeMethod& whole_shape_method(long double n) {
+namespace whole_shape_detail {
+
+constinit thread_local WholeShapeMethod* last_method = nullptr;
+
+WholeShapeMethod& kept_method(long double n) {
     constexpr std::size_t kKept = 32;
     thread_local std::array<std::unique_ptr<WholeShapeMethod>, kKept> kept;
-    thread_local std::size_t last = 0;
     thread_local std::size_t next = 0;
-    if (kept[last] && kept[last]->envelope.n == n) [[likely]] {
-        return *kept[last];
-    }
     for (std::size_t i = 0; i < kKept; ++i) {
         if (kept[i] && kept[i]->envelope.n == n) {
-            last = i;
+            last_method = kept[i].get();
             return *kept[i];
         }
     }
-    last = next;
+    // The dropped method may be the last one: last_method moves to its successor first.
+    std::unique_ptr<WholeShapeMethod>& slot = kept[next];
     next = (next + 1) % kKept;
-    kept[last] = std::make_unique<WholeShapeMethod>(n);
-    return *kept[last];
+    auto method = std::make_unique<WholeShapeMethod>(n);
+    last_method = method.get();
+    slot = std::move(method);
+    return *slot;
 }
+
+}  // namespace whole_shape_detail
 
 const CauchyEnvelope& cauchy_envelope(long double n) {
     return whole_shape_method(n).envelope;
@@ -287,12 +293,12 @@ namespace {
 // accepted candidate. Without `kNeedsValue` (a time that no path takes needs only the
 // draws) a candidate the squeeze accepts needs no tangent.
 template <bool kNeedsValue, class OnAccept>
-auto whole_shape_draws(long double n, RandomStreams& streams, int stream, OnAccept on_accept) {
+auto whole_shape_draws(WholeShapeMethod& method, RandomStreams& streams, int stream,
+                       OnAccept on_accept) {
     using Result = decltype(on_accept(std::declval<WholeShapeCandidate&>()));
-    WholeShapeMethod& method = whole_shape_method(n);
     const CauchyEnvelope& envelope = method.envelope;
     for (int draws = 0;;) {
-        count_variate_draw(draws, "gamma", n);
+        count_variate_draw(draws, "gamma", envelope.n);
         const double u1 = uniform_01_in_double(streams, stream);
         const SqueezePart& part = method.squeeze.part(u1);
         if (part.kind == SqueezePart::Kind::interior) {
@@ -319,9 +325,13 @@ auto whole_shape_draws(long double n, RandomStreams& streams, int stream, OnAcce
 
 }  // namespace
 
+Real6 whole_shape_gamma_months(WholeShapeMethod& method, RandomStreams& streams, int stream) {
+    return whole_shape_draws<true>(method, streams, stream,
+                                   [](WholeShapeCandidate& candidate) { return candidate.months(); });
+}
+
 Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream) {
-    return whole_shape_draws<true>(
-        n, streams, stream, [](WholeShapeCandidate& candidate) { return candidate.months(); });
+    return whole_shape_gamma_months(whole_shape_method(n), streams, stream);
 }
 
 long double fraction_envelope(long double a) {
@@ -429,7 +439,8 @@ Real6 add_fraction(double g1, double error1, ExactFirst exact_first, long double
 Real6 gamma_months_by_parts(long double whole, long double fraction, RandomStreams& streams,
                             int stream) {
     if (whole >= 2.0L) {
-        return whole_shape_draws<true>(whole, streams, stream, [&](WholeShapeCandidate& first) {
+        return whole_shape_draws<true>(whole_shape_method(whole), streams, stream,
+                                       [&](WholeShapeCandidate& first) {
             if (fraction == 0.0L) {
                 return first.months();
             }
@@ -451,8 +462,12 @@ Real6 gamma_months_by_parts(long double whole, long double fraction, RandomStrea
         0.0, 0.0, [] { return 0.0L; }, fraction, streams, stream);
 }
 
+void skip_whole_shape_gamma(WholeShapeMethod& method, RandomStreams& streams, int stream) {
+    whole_shape_draws<false>(method, streams, stream, [](WholeShapeCandidate&) { return 0; });
+}
+
 void skip_whole_shape_gamma(long double n, RandomStreams& streams, int stream) {
-    whole_shape_draws<false>(n, streams, stream, [](WholeShapeCandidate&) { return 0; });
+    skip_whole_shape_gamma(whole_shape_method(n), streams, stream);
 }
 
 }  // namespace sim

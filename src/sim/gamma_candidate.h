@@ -88,6 +88,7 @@ struct CauchyEnvelope {
     double s_double = 0.0;
     double inverse_width = 0.0;
     double inverse_am = 0.0;
+    bool whole = false;         // n is a whole number of 2 or more
     int power = 0;              // n - 1 when the acceptance is worked out as a product
     double surely_below = 0.0;  // an angle below it gives x < 0 beyond doubt
     double surely_above = 0.0;  // an angle above it gives y > 1000 beyond doubt
@@ -137,9 +138,33 @@ struct WholeShapeMethod {
     WholeShapeMethod& operator=(const WholeShapeMethod&) = delete;
 };
 
+namespace whole_shape_detail {
+
+// The method whole_shape_method gave last on this thread, or null. Trivially destructible,
+// so reading it takes no guard; a method dropped from the kept ones is never left here.
+extern constinit thread_local WholeShapeMethod* last_method;
+
+// The kept method of shape n, made (and the oldest dropped) when there is none.
+WholeShapeMethod& kept_method(long double n);
+
+}  // namespace whole_shape_detail
+
 /// The method of shape n, the last 32 shapes this thread drew kept: a simulation draws
-/// transition after transition of the same few shapes.
-WholeShapeMethod& whole_shape_method(long double n);
+/// transition after transition of the same few shapes, mostly the one drawn last.
+inline WholeShapeMethod& whole_shape_method(long double n) {
+    WholeShapeMethod* last = whole_shape_detail::last_method;
+    if (last != nullptr && last->envelope.n == n) [[likely]] {
+        return *last;
+    }
+    return whole_shape_detail::kept_method(n);
+}
+
+/// The method of `shape` when it is a whole number of 2 or more and the shape this thread
+/// drew last, or null: one compare instead of taking the shape apart.
+inline WholeShapeMethod* last_whole_shape_method(long double shape) {
+    WholeShapeMethod* last = whole_shape_detail::last_method;
+    return last != nullptr && last->envelope.n == shape && last->envelope.whole ? last : nullptr;
+}
 
 /// The envelope of shape n, kept as whole_shape_method keeps it.
 const CauchyEnvelope& cauchy_envelope(long double n);
@@ -201,6 +226,7 @@ class ExtendedWholeShapeCandidate {
 /// round_real6(4 x gamma_integer(n)) with the same draws, each candidate decided as
 /// WholeShapeCandidate decides it.
 Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream);
+Real6 whole_shape_gamma_months(WholeShapeMethod& method, RandomStreams& streams, int stream);
 
 /// A candidate of the rejection method for a shape 0 < a <= 1, as gamma_fraction draws
 /// it: p = b u1 with b = (a + e) / e, then x = exp(ln(p) / a), accepted when
@@ -250,5 +276,6 @@ Real6 gamma_months_by_parts(long double whole, long double fraction, RandomStrea
 
 /// Draws what whole_shape_gamma_months draws, without working out the value.
 void skip_whole_shape_gamma(long double n, RandomStreams& streams, int stream);
+void skip_whole_shape_gamma(WholeShapeMethod& method, RandomStreams& streams, int stream);
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gamma_candidate_check.h"
+#include "sim/variates.h"
 
 namespace sim {
 namespace {
@@ -92,14 +93,56 @@ TEST(GammaCandidate, ManyShapesInTurnDrawWhatEachDraws) {
     }
 }
 
+// The last shape's method is dropped when it is the oldest kept one and a new shape comes:
+// the next draw of it must find it made anew, not the dropped one.
+TEST(GammaCandidate, TheLastShapeDroppedIsMadeAnew) {
+    RandomStreams streams;
+    RandomStreams plain;
+    const auto draw = [&](int shape) {
+        const auto n = static_cast<long double>(shape);
+        ASSERT_EQ(gamma_months(n, streams, kTransitionStream), extended_months(n, plain))
+            << "shape " << shape;
+        ASSERT_EQ(streams.state(kTransitionStream), plain.state(kTransitionStream));
+    };
+    for (int shape = 100; shape < 140; ++shape) {  // every kept one taken by these
+        draw(shape);
+    }
+    for (int round = 0; round < 40; ++round) {
+        draw(100 + round);  // the oldest kept, now the last too
+        draw(200 + round);  // drops it
+        draw(100 + round);
+    }
+}
+
+// A shape with a fraction may have a method of its own (gamma_integer draws any shape by
+// the envelope), but its months are the sum of a whole and a fraction's draws, even when
+// that method is the one drawn last.
+TEST(GammaCandidate, AShapeWithAFractionIsNotTakenForAWholeOne) {
+    for (long double shape : {2.5L, 7.25L}) {
+        SCOPED_TRACE(static_cast<double>(shape));
+        RandomStreams streams;
+        RandomStreams plain;
+        for (int i = 0; i < 200; ++i) {
+            gamma_integer(shape, plain, kTransitionStream);
+            const Real6 expected = round_real6(4.0L * gamma_unit(shape, plain, kTransitionStream));
+            gamma_integer(shape, streams, kTransitionStream);  // its method the last one
+            ASSERT_EQ(gamma_months(shape, streams, kTransitionStream), expected) << "draw " << i;
+            ASSERT_EQ(streams.state(kTransitionStream), plain.state(kTransitionStream));
+        }
+    }
+}
+
 TEST(GammaCandidate, EnvelopeIsKeptPerShape) {
     const CauchyEnvelope& two = cauchy_envelope(2.0L);
     EXPECT_EQ(two.am, 1.0L);
     EXPECT_EQ(two.width, 3.0L);
     EXPECT_EQ(two.power, 1);
+    EXPECT_TRUE(two.whole);
+    EXPECT_FALSE(cauchy_envelope(2.5L).whole);
     const CauchyEnvelope& many = cauchy_envelope(100.0L);
     EXPECT_EQ(many.am, 99.0L);
     EXPECT_EQ(many.power, 0);  // beyond the product form
+    EXPECT_TRUE(many.whole);
     EXPECT_LT(many.surely_below, 0.0);
     EXPECT_GT(many.surely_above, 1.5);
 }

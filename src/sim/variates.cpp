@@ -40,6 +40,9 @@ void throw_too_many_draws(const char* variate, long double shape) {
 }
 
 Real6 gamma_months(Real6 shape, RandomStreams& streams, int stream) {
+    if (WholeShapeMethod* method = last_whole_shape_method(shape)) [[likely]] {
+        return whole_shape_gamma_months(*method, streams, stream);
+    }
     const long double whole = whole_part(shape);
     if (whole >= 2.0L && shape == whole) {
         return whole_shape_gamma_months(whole, streams, stream);
@@ -107,6 +110,10 @@ long double gamma_unit(Real6 shape, RandomStreams& streams, int stream) {
 }
 
 void skip_gamma_unit(Real6 shape, RandomStreams& streams, int stream) {
+    if (WholeShapeMethod* method = last_whole_shape_method(shape)) [[likely]] {
+        skip_whole_shape_gamma(*method, streams, stream);
+        return;
+    }
     const long double whole = whole_part(shape);
     const long double fraction = shape - whole;
     if (whole == 1.0L) {
