@@ -204,9 +204,9 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
 }
 
 PatientEntity* PatientEngine::next_event() {
-    current_entity_ = calendar_.take_first();
-    current_entity_->free = true;
-    return current_entity_;
+    PatientEntity* entity = calendar_.take_first();
+    entity->free = true;
+    return entity;
 }
 
 void PatientEngine::report_error(std::string_view message) {
@@ -263,30 +263,39 @@ void PatientEngine::poll_keys() {
 
 void PatientEngine::run_patient() {
     run_ok_ = true;
-    while (run_ok_) {
-        if (calendar_.empty()) {
-            run_ok_ = false;
-            break;
-        }
-        if (keys_.key_waiting) {
-            poll_keys();
-        }
-        if (observer_ != nullptr) {
-            observer_->clock_step(display_state());
+    if (observer_ == nullptr && !keys_.key_waiting) {
+        run_clock_steps<false>();
+    } else {
+        run_clock_steps<true>();
+    }
+    end_of_patient();
+}
+
+// Until the calendar is empty, its first event lies past the run length or an error (or
+// F10) has ended the run. Without a display or a keyboard the loop has nothing to ask
+// at each step.
+template <bool kWatched>
+void PatientEngine::run_clock_steps() {
+    while (run_ok_ && !calendar_.empty()) {
+        if constexpr (kWatched) {
+            if (keys_.key_waiting) {
+                poll_keys();
+            }
+            if (observer_ != nullptr) {
+                observer_->clock_step(display_state());
+            }
         }
         const double now = calendar_.first()->event_time;
         clock_ = now;
         if (now > run_length_) {
-            run_ok_ = false;
             break;
         }
         // A clock step always runs to its end, whatever happens to run_ok meanwhile.
-        while (!calendar_.empty() && calendar_.first()->event_time == now) {
+        do {
             execute(next_event());
             conditional_phase();
-        }
+        } while (!calendar_.empty() && calendar_.first()->event_time == now);
     }
-    end_of_patient();
 }
 
 inline void PatientEngine::record_stay(int series, const PatientEntity* patient) {

@@ -46,6 +46,8 @@ class PatientEngine {
     void put_in_initial_state(PatientEntity* patient, int initial_state);
     void trigger();
     void poll_keys();
+    template <bool kWatched>
+    void run_clock_steps();
 
     /// Puts the entity on the calendar at clock + delay (rounded to Real6). The delay is a
     /// six-byte real, passed in double so that it need not go through memory as a long double.
@@ -141,7 +143,6 @@ class PatientEngine {
     PatientEntity trigger_;
     PatientCalendar calendar_;
     double clock_ = 0.0;  // a six-byte real, like every time of the patient
-    PatientEntity* current_entity_ = nullptr;
     bool run_ok_ = true;
     std::array<PatientEntity*, queue::kCount + 1> queued_entity_{};
     std::uint32_t queued_ = 0;  // bit q: the patient is in queue q
