@@ -1,8 +1,10 @@
 #include "sim/patient_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <variant>
@@ -83,6 +85,25 @@ bool gamma_draws_fit(Real6 shape, Real6 rate) {
     return std::isfinite(shape) && shape >= 0.0L && std::isfinite(rate) && rate > 0.0L &&
            4.0L * (shape + 1100.0L) / rate < 1e36L;
 }
+
+// The series of a patient who stays in its state to the run end, by the queue it waits in
+// (0: a queue that the run end leaves alone), and the bits of those queues.
+constexpr std::array<std::int8_t, queue::kCount + 1> kStayingSeries = [] {
+    std::array<std::int8_t, queue::kCount + 1> series{};
+    series[queue::kStayingInII] = 1;
+    series[queue::kStayingInIIA] = 2;
+    series[queue::kStayingInIII] = 3;
+    series[queue::kStayingInIIIFromIIA] = 3;
+    series[queue::kStayingInIvArc] = 4;
+    return series;
+}();
+constexpr std::uint32_t kStayingQueues = [] {
+    std::uint32_t bits = 0;
+    for (std::size_t number = 1; number < kStayingSeries.size(); ++number) {
+        bits |= kStayingSeries[number] != 0 ? std::uint32_t{1} << number : 0;
+    }
+    return bits;
+}();
 
 double acute_weeks(const formats::AcuteRemissionCycle& cycle) {
     return divide_real6(cycle.acute_days, kDaysPerWeek);
@@ -365,20 +386,14 @@ void PatientEngine::execute(PatientEntity* entity) {
 }
 
 void PatientEngine::run_end() {
-    const int death_series = formats::series_count(model_);
-    while (waiting(queue::kDead)) {
-        record_stay(death_series, take(queue::kDead));
+    // A queue holds at most the patient, so each is looked at once, by its bit.
+    if (waiting(queue::kDead)) {
+        record_stay(formats::series_count(model_), take(queue::kDead));
     }
-    // Patients who stay in a state to the end.
-    constexpr std::pair<int, int> kStaying[] = {{queue::kStayingInII, 1},
-                                                {queue::kStayingInIIA, 2},
-                                                {queue::kStayingInIII, 3},
-                                                {queue::kStayingInIIIFromIIA, 3},
-                                                {queue::kStayingInIvArc, 4}};
-    for (auto [number, series] : kStaying) {
-        while (waiting(number)) {
-            record_stay(series, take(number));
-        }
+    // Patients who stay in a state to the end, in the order of their queues.
+    for (std::uint32_t staying = queued_ & kStayingQueues; staying != 0; staying &= staying - 1) {
+        const int number = std::countr_zero(staying);
+        record_stay(kStayingSeries[static_cast<std::size_t>(number)], take(number));
     }
     // Whoever is still on the calendar is in the state its pending event shows.
     while (!calendar_.empty()) {
