@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include <immintrin.h>
@@ -48,6 +49,9 @@ struct CellGrid {
     // Cells start at 0 and are whole weeks wide: every cell boundary, like every six-byte
     // time, is exact in double.
     bool whole_cells = false;
+    // The end of cell 100 on whole cells, NaN otherwise: accumulate_stay takes the stays
+    // that end before it.
+    double stay_limit = std::numeric_limits<double>::quiet_NaN();
 };
 
 inline CellGrid cell_grid(const OutputSeriesRecord& series) {
@@ -56,8 +60,12 @@ inline CellGrid cell_grid(const OutputSeriesRecord& series) {
     const bool power_of_two = width > 0.0 && std::frexp(width, &exponent) == 0.5;
     const bool whole_cells = series.start_time == 0.0L && width >= 1.0 && width <= 0x1p20 &&
                              width == std::trunc(width);
-    return {width, 1.0 / width, 1.0 / width * (1.0 + 0x1p-50),
-            power_of_two ? 1.0L / series.interval_weeks : 0.0L, whole_cells};
+    return {width,
+            1.0 / width,
+            1.0 / width * (1.0 + 0x1p-50),
+            power_of_two ? 1.0L / series.interval_weeks : 0.0L,
+            whole_cells,
+            whole_cells ? formats::kMaxIntervals * width : std::numeric_limits<double>::quiet_NaN()};
 }
 
 /// accumulate with the grid of the series already at hand.
@@ -112,13 +120,12 @@ inline long double share(long double span, long double width, const CellGrid& gr
 // Adds a whole amount to each of `count` cells from `first`. Single precision sums, four at
 // a time, round each cell as adding one by one would.
 inline void add_to_each(Float4* first, int count, Float4 amount) {
-    int i = 0;
     const __m128 amounts = _mm_set1_ps(amount);
-    for (; i + 4 <= count; i += 4) {
-        _mm_storeu_ps(first + i, _mm_add_ps(_mm_loadu_ps(first + i), amounts));
+    for (; count >= 4; count -= 4, first += 4) {
+        _mm_storeu_ps(first, _mm_add_ps(_mm_loadu_ps(first), amounts));
     }
-    for (; i < count; ++i) {
-        first[i] += amount;
+    for (; count > 0; --count, ++first) {
+        *first += amount;
     }
 }
 
@@ -133,17 +140,22 @@ inline void add(OutputSeriesRecord& series, int cell, long double amount) {
 // the share in double: `amount` is within 2^-51 of the extended share (a difference of
 // two exact times rounded once, then divided by the width, or multiplied by its rounded
 // inverse: at most three roundings of 2^-53), so with value >= 0 the double sum is within
-// 8 units in its last place of the exact extended sum. Returns false, changing
-// nothing, when the sum lies within 16 such units of halfway between two floats: then
-// only the extended sum can tell which way it rounds.
+// 8 units in its last place of the exact extended sum. Returns false, changing nothing,
+// when the sum lies within 16 such units of halfway between two floats: then only the
+// extended sum can tell which way it rounds; or when the sum could lie outside
+// [2^-100, 2^100], where a float is not normal or the margin not proven.
+//
+// The sum lies inside when value is in [0, 2^99] and amount at least 2^-100, since every
+// share handed in is of a span inside cells 0..101, below 2^7 cells. value is tested on
+// its bits: as an unsigned number they also refuse -0, the negatives, infinity and NaN.
 inline bool add_if_clear(Float4& value, double amount) {
-    if (amount == 0.0) {
-        return true;  // equal times: the extended share is 0 as well
+    if (!(amount >= 0x1p-100)) {
+        return amount == 0.0;  // equal times: the extended share is 0 as well
     }
-    const double sum = value + amount;
-    if (!(value >= 0.0f && amount > 0.0 && sum >= 0x1p-100 && sum <= 0x1p100)) {
+    if (std::bit_cast<std::uint32_t>(value) > std::bit_cast<std::uint32_t>(0x1p99f)) {
         return false;
     }
+    const double sum = value + amount;
     // The 29 bits of the double's significand that a float drops; 2^28 is the tie.
     const std::uint64_t dropped = std::bit_cast<std::uint64_t>(sum) & 0x1fffffff;
     if (dropped - (0x10000000 - 16) <= 32) {  // unsigned
@@ -174,12 +186,9 @@ inline void add_span(OutputSeriesRecord& series, int cell, Real6 weight, long do
                                 share(weight * (to - from), series.interval_weeks, grid));
 }
 
-// add_span of a weight of 1, the times in double.
+// add_span of a weight of 1, the times in double, to a cell in 1..100.
 inline void add_stay_span(OutputSeriesRecord& series, int cell, double to, double from,
                           const CellGrid& grid) {
-    if (cell < 1 || cell > kMaxIntervals) {
-        return;
-    }
     Float4& value = series.run_value[static_cast<std::size_t>(cell)];
     // A multiplication rather than a division: the bound of add_if_clear allows for it.
     if (!add_if_clear(value, (to - from) * grid.inverse_width)) {
@@ -190,29 +199,32 @@ inline void add_stay_span(OutputSeriesRecord& series, int cell, double to, doubl
 
 }  // namespace collector_detail
 
-/// accumulate of a weight of 1 from `from` to `clock`, six-byte times held in double, on
-/// whole cells (grid.whole_cells), with the same results. It leaves last_update_time and
-/// last_change_time to the caller, which may keep them in double until it stores them.
+/// accumulate of a weight of 1 from `from` to `clock`, six-byte times held in double, with
+/// the same results, for a stay on whole cells that ends in cell 100 or before and starts
+/// less than a cell before the first. Returns false, adding nothing, for any other stay:
+/// accumulate is the one for those. It leaves last_update_time and last_change_time to the
+/// caller, which may keep them in double until it stores them.
 [[gnu::always_inline]] inline bool accumulate_stay(OutputSeriesRecord& series, double from,
                                                    double clock, const CellGrid& grid) {
     using namespace collector_detail;
-    if (!(clock < (kMaxIntervals + 1) * grid.width)) {
+    if (!(clock < grid.stay_limit)) {  // always so off whole cells, where the limit is NaN
         return false;
     }
-    const int last = cell_of_time(clock, grid);
-    const int first = std::min(cell_of_time(from, grid), last);
+    // cell_of_time, its truncation toward 0 giving cell 1 to a time less than a cell before
+    // the first, a cell below 1 to an earlier one; the cells of both ends are in 1..100 when
+    // first is at least 1 and no later than last (from > clock otherwise).
+    const int last = static_cast<int>(clock * grid.nudged_inverse) + 1;
+    const int first = static_cast<int>(from * grid.nudged_inverse) + 1;
+    if (first < 1 || first > last) {
+        return false;
+    }
     if (first == last) {
         add_stay_span(series, first, clock, from, grid);
         return true;
     }
     add_stay_span(series, first, grid.width * first, from, grid);
+    add_to_each(&series.run_value[static_cast<std::size_t>(first + 1)], last - first - 1, 1.0f);
     add_stay_span(series, last, clock, grid.width * (last - 1), grid);
-    const int from_cell = std::max(first + 1, 1);
-    const int to_cell = std::min(last, kMaxIntervals + 1);
-    if (from_cell < to_cell) {
-        add_to_each(&series.run_value[static_cast<std::size_t>(from_cell)], to_cell - from_cell,
-                    1.0f);
-    }
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "sim/collectors.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -172,6 +174,90 @@ TEST(Accumulate, PartCellsRoundAsTheExtendedSumInEitherPrecision) {
                           extended_sum(held, to, width * (last - 1), width));
             }
         }
+    }
+}
+
+TEST(Accumulate, AShareInDoubleIsAddedOnlyWhereTheFloatIsClear) {
+    // The share taken as exact: where add_if_clear adds it, the cell must hold the float of
+    // the extended sum; it declines near a tie and where the sum could leave the normal
+    // floats (a held value outside [0, 2^99], a share below 2^-100).
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Float4 held;
+        double amount;
+        bool added;
+    };
+    const Case cases[] = {
+        {"nothing held", 0.0f, 0.25, true},
+        {"a share of 1/13", 1.0f / 3.0f, 1.0 / 13.0, true},
+        {"held 2^99", 0x1p99f, 0.5, true},
+        {"held just above 2^99", std::nextafter(0x1p99f, kInfinity), 0.5, false},
+        {"held -0", -0.0f, 0.5, false},
+        {"held negative", -1.0f, 0.5, false},
+        {"held infinity", kInfinity, 0.5, false},
+        {"held NaN", kNaN, 0.5, false},
+        {"share 2^-100", 0.0f, 0x1p-100, true},
+        {"share below 2^-100", 1.0f, 0x1p-101, false},
+        {"share negative", 1.0f, -0.25, false},
+        {"share NaN", 1.0f, static_cast<double>(kNaN), false},
+        {"share 0", 3.0f, 0.0, true},
+        {"share 0 on NaN", kNaN, 0.0, true},
+        // 1 + 2^-24 is halfway between 1 and the float after it; units of 2^-52.
+        {"exact tie", 1.0f, 0x1p-24, false},
+        {"16 units past the tie", 1.0f, 0x1p-24 + 16 * 0x1p-52, false},
+        {"17 units past the tie", 1.0f, 0x1p-24 + 17 * 0x1p-52, true},
+        {"16 units before the tie", 1.0f, 0x1p-24 - 16 * 0x1p-52, false},
+        {"17 units before the tie", 1.0f, 0x1p-24 - 17 * 0x1p-52, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Float4 value = c.held;
+        ASSERT_EQ(collector_detail::add_if_clear(value, c.amount), c.added);
+        const Float4 expected =
+            c.added && c.amount != 0.0 ? static_cast<Float4>(c.held + static_cast<long double>(c.amount))
+                                       : c.held;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(expected));
+    }
+}
+
+TEST(Accumulate, StaysInDoubleAreThoseOnWholeCellsInsideCellsOneToHundred) {
+    // accumulate_stay records the stays it takes as accumulate does and leaves every other
+    // one untouched to it.
+    struct Case {
+        const char* name;
+        Real6 width, start;
+        Real6 from, to;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"inside one cell", 13.0L, 0.0L, 1.0L, 5.0L, true},
+        {"over four cells", 13.0L, 0.0L, 1.0L, 50.0L, true},
+        {"to the end of cell 99", 13.0L, 0.0L, 1000.0L, 1287.0L, true},
+        {"ending just short of cell 101", 13.0L, 0.0L, 1000.0L,
+         formats::to_real6(1300.0L - 0x1p-29L), true},
+        {"ending where cell 101 starts", 13.0L, 0.0L, 1000.0L, 1300.0L, false},
+        {"inside cell 101", 13.0L, 0.0L, 1301.0L, 1302.0L, false},
+        {"starting less than a cell before the first", 13.0L, 0.0L, -6.5L, 20.0L, true},
+        {"starting a cell before the first", 13.0L, 0.0L, -13.0L, 20.0L, false},
+        {"starting long before the first", 13.0L, 0.0L, -1e30L, 20.0L, false},
+        {"backwards inside one cell", 13.0L, 0.0L, 5.0L, 3.0L, true},
+        {"backwards over two cells", 13.0L, 0.0L, 20.0L, 3.0L, false},
+        {"cells a part of a week wide", 2.5L, 0.0L, 1.0L, 5.0L, false},
+        {"cells starting late", 13.0L, 1.0L, 2.0L, 5.0L, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputSeriesRecord in_double;
+        set_up_series(in_double, c.width, c.start);
+        OutputSeriesRecord extended = in_double;
+        extended.last_change_time = c.from;
+        accumulate(extended, 1.0L, c.to);
+        const bool taken = accumulate_stay(in_double, static_cast<double>(c.from),
+                                           static_cast<double>(c.to), cell_grid(in_double));
+        ASSERT_EQ(taken, c.taken);
+        EXPECT_EQ(in_double.run_value, taken ? extended.run_value : formats::IntervalValues{});
     }
 }
 

@@ -321,8 +321,7 @@ void PatientEngine::run_clock_steps() {
 
 inline void PatientEngine::record_stay(int series, const PatientEntity* patient) {
     formats::OutputSeriesRecord& collector = series_[static_cast<std::size_t>(series - 1)];
-    if (grid_.whole_cells &&
-        accumulate_stay(collector, patient->state_entry_time, clock_, grid_)) {
+    if (accumulate_stay(collector, patient->state_entry_time, clock_, grid_)) {
         stay_end_[static_cast<std::size_t>(series)] = clock_;
         stay_ends_due_ |= std::uint32_t{1} << series;
         return;
