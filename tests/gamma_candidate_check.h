@@ -25,6 +25,7 @@ struct GammaCandidateTally {
     std::int64_t plain_squeezed = 0;
     std::int64_t accepted = 0;
     std::int64_t refused = 0;
+    std::int64_t refused_by_part = 0;  // in a part where every candidate is refused
     std::string first_difference;  // empty when the two agree on every candidate
 };
 
@@ -108,6 +109,13 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
             method.squeeze.part(u1).kind == sim::SqueezePart::Kind::interior) {
             tally.first_difference = where.str() + ": refused in a part the squeeze takes";
             return tally;
+        }
+        if (method.squeeze.part(u1).kind == sim::SqueezePart::Kind::refused) {
+            if (!expected.refused()) {
+                tally.first_difference = where.str() + ": not refused in a part refused whole";
+                return tally;
+            }
+            ++tally.refused_by_part;
         }
         if (expected.refused()) {
             ++tally.refused;

@@ -160,6 +160,10 @@ const CauchyEnvelope& cauchy_envelope(long double n) {
 // smaller h at the ends. Worked out in double within 2^-38, and the long double limit
 // within 2^-50 of the exact one, the bounds keep 2^-30 to spare; a bound that underflows
 // would be below 2^-40, beneath every second number the generator gives.
+// A candidate's double angle rises with u1 and lies within 2^-51 of its size of the part's
+// end angles worked out here: when the last one is below surely_below by more than 2^-40 of
+// its size, or the first one above surely_above, the candidate's own first test refuses
+// every candidate of the part.
 SqueezePart AcceptanceSqueeze::work_out(int index) const {
     const CauchyEnvelope& envelope = *envelope_;
     SqueezePart part;
@@ -167,6 +171,11 @@ SqueezePart AcceptanceSqueeze::work_out(int index) const {
     constexpr double kPiDouble = 3.141592654;
     const double first_angle = kPiDouble * (static_cast<double>(index) / kParts - 0.5);
     const double last_angle = kPiDouble * (static_cast<double>(index + 1) / kParts - 0.5);
+    if (last_angle + 0x1p-40 * std::fabs(last_angle) < envelope.surely_below ||
+        first_angle - 0x1p-40 * std::fabs(first_angle) > envelope.surely_above) {
+        part.kind = SqueezePart::Kind::refused;
+        return part;
+    }
     if (!(envelope.n <= 1000.0L && first_angle > -1.5707 && last_angle < 1.5707)) {
         return part;
     }
@@ -314,6 +323,9 @@ auto whole_shape_draws(WholeShapeMethod& method, RandomStreams& streams, int str
             if (u2 < part.lower || candidate.accepted(u2)) {
                 return on_accept(candidate);
             }
+            continue;
+        }
+        if (part.kind == SqueezePart::Kind::refused) {
             continue;
         }
         WholeShapeCandidate candidate(envelope, u1);

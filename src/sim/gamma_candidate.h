@@ -97,9 +97,10 @@ struct CauchyEnvelope {
 };
 
 /// Bounds of the acceptance limit over the candidates whose first number lies in one of
-/// the kParts equal parts of (0, 1), for the parts where no candidate is refused.
+/// the kParts equal parts of (0, 1), for the parts where no candidate is refused; the
+/// parts where every candidate is refused on its angle alone are marked so.
 struct SqueezePart {
-    enum class Kind : std::uint8_t { unknown, edge, interior };
+    enum class Kind : std::uint8_t { unknown, edge, interior, refused };
     Kind kind = Kind::unknown;
     double lower = 0.0;  // a second number below it accepts every candidate of the part
     double upper = 0.0;  // a second number above it turns down every candidate of the part

@@ -26,6 +26,7 @@ TEST(GammaCandidate, DoubleDecisionsAreTheLongDoubleOnes) {
         EXPECT_GT(tally.plain, tally.candidates / 10);
         EXPECT_GT(tally.accepted, tally.candidates / 10);
         EXPECT_GT(tally.refused, tally.candidates / 20);
+        EXPECT_GT(tally.refused_by_part, 0);  // refused with no candidate worked out
         // Most plain candidates not refused are decided on the squeeze's bounds alone.
         EXPECT_GT(tally.plain_squeezed, tally.plain / 2);
     }
