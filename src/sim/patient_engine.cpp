@@ -320,10 +320,9 @@ void PatientEngine::run_clock_steps() {
 }
 
 inline void PatientEngine::record_stay(int series, const PatientEntity* patient) {
-    formats::OutputSeriesRecord& collector = series_[static_cast<std::size_t>(series - 1)];
+    formats::OutputSeriesRecord& collector = *collector_[static_cast<std::size_t>(series)];
     if (accumulate_stay(collector, patient->state_entry_time, clock_, grid_)) {
         stay_end_[static_cast<std::size_t>(series)] = clock_;
-        stay_ends_due_ |= std::uint32_t{1} << series;
         return;
     }
     store_stay_ends();
@@ -333,14 +332,24 @@ inline void PatientEngine::record_stay(int series, const PatientEntity* patient)
     }
 }
 
-void PatientEngine::store_stay_ends() {
-    for (std::uint32_t due = stay_ends_due_; due != 0; due &= due - 1) {
-        const int series = std::countr_zero(due);
-        formats::OutputSeriesRecord& collector = series_[static_cast<std::size_t>(series - 1)];
-        collector.last_update_time = stay_end_[static_cast<std::size_t>(series)];
-        collector.last_change_time = collector.last_update_time;
+PatientEngine::Collectors PatientEngine::collectors_of(
+    std::span<formats::OutputSeriesRecord> series) {
+    Collectors collectors{};
+    for (std::size_t s = 1; s <= series.size() && s < collectors.size(); ++s) {
+        collectors[s] = &series[s - 1];
     }
-    stay_ends_due_ = 0;
+    return collectors;
+}
+
+void PatientEngine::store_stay_ends() {
+    for (std::size_t series = 1; series <= series_.size(); ++series) {
+        double& end = stay_end_[series];
+        if (!std::isnan(end)) {
+            collector_[series]->last_update_time = end;
+            collector_[series]->last_change_time = end;
+            end = kNoStayEnd;
+        }
+    }
 }
 
 void PatientEngine::show_state(const EventRule& rule, const PatientEntity* patient) {

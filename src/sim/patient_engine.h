@@ -6,6 +6,7 @@
 // sim::Simulation.
 
 #include <array>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -147,9 +148,19 @@ class PatientEngine {
     std::array<PatientEntity*, queue::kCount + 1> queued_entity_{};
     std::uint32_t queued_ = 0;  // bit q: the patient is in queue q
     std::uint32_t filled_ = 0;  // bit q: a patient was filed into queue q since the last phase
-    // The end of the latest stay of series s, not yet stored in it when bit s is set.
-    std::array<double, formats::series_count(formats::ModelKind::cdc) + 1> stay_end_{};
-    std::uint32_t stay_ends_due_ = 0;
+    // The end of the latest stay of series s not yet stored in it, or kNoStayEnd.
+    static constexpr double kNoStayEnd = std::numeric_limits<double>::quiet_NaN();
+    using StayEnds = std::array<double, formats::series_count(formats::ModelKind::cdc) + 1>;
+    static constexpr StayEnds no_stay_ends() {
+        StayEnds ends{};
+        ends.fill(kNoStayEnd);
+        return ends;
+    }
+    StayEnds stay_end_ = no_stay_ends();
+    // The collector of series s (at s - 1 in series_), looked up once.
+    using Collectors = std::array<formats::OutputSeriesRecord*, std::tuple_size_v<StayEnds>>;
+    static Collectors collectors_of(std::span<formats::OutputSeriesRecord> series);
+    const Collectors collector_ = collectors_of(series_);
 
     // The category of the patient in hand and its parameters.
     int patient_group_ = 0;
