@@ -42,13 +42,13 @@ double PatientEngine::transition_time(int k) {
         if (params.inverse_shape == std::numeric_limits<double>::infinity()) {
             throw formats::Real6RangeError(params.inverse_shape);  // a shape too small to invert
         }
-        const double months =
-            std::isnan(params.scale)
-                ? static_cast<double>(weibull_by_inverse_shape(
-                      weibull_params_[first], params.inverse_shape, streams_, kTransitionStream))
-                : weibull_in_double(params.scale, params.inverse_shape, streams_,
-                                    kTransitionStream);
-        return multiply_real6(kWeeksPerMonth, months);
+        if (std::isnan(params.scale)) {
+            const auto months = static_cast<double>(weibull_by_inverse_shape(
+                weibull_params_[first], params.inverse_shape, streams_, kTransitionStream));
+            return multiply_real6(kWeeksPerMonth, months);
+        }
+        return weibull_weeks_in_double(params.scale, params.inverse_shape, streams_,
+                                       kTransitionStream);
     }
     // kWeeksPerMonth x a gamma variate, rounded.
     Real6 months = gamma_months(gamma_params_[first], streams_, kTransitionStream);

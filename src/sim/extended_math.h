@@ -51,16 +51,22 @@ inline std::uint64_t dropped_bits(double value) {
 // where that rounding is simple): then only the long double computation can tell which
 // way the value rounds. Every value within `margin` units of one clear of a tie rounds the
 // same way.
-inline bool round_if_clear(double approximation, std::uint64_t margin, double& result) {
-    const double magnitude = std::fabs(approximation);
-    if (!(magnitude >= 0x1p-100 && magnitude <= 0x1p100) ||
-        dropped_bits(approximation) - (0x1000 - margin) <= 2 * margin) {  // unsigned
+// round_if_clear for an approximation already known to lie within [2^-100, 2^100] in
+// magnitude: only the tie test.
+inline bool round_in_range_if_clear(double approximation, std::uint64_t margin, double& result) {
+    if (dropped_bits(approximation) - (0x1000 - margin) <= 2 * margin) {  // unsigned
         return false;
     }
     // Round the magnitude to 40 significant bits; a carry moves the exponent.
     result = std::bit_cast<double>((std::bit_cast<std::uint64_t>(approximation) + 0x1000) &
                                    ~std::uint64_t{0x1fff});
     return true;
+}
+
+inline bool round_if_clear(double approximation, std::uint64_t margin, double& result) {
+    const double magnitude = std::fabs(approximation);
+    return magnitude >= 0x1p-100 && magnitude <= 0x1p100 &&
+           round_in_range_if_clear(approximation, margin, result);
 }
 
 // The long double forms that decide what the double forms below leave in doubt, out of
@@ -112,7 +118,8 @@ inline Real6 scaled_minus_ln_real6(Real6 scale, Real6 u) {
 }
 
 /// round_real6(-ln(1 - u)) with 1 - u and ln in long double, for a six-byte real u in
-/// (0, 1) held in double: the Weibull variate's exponential number. From u = 2^-14 on, the
+/// [2^-100, 1) held in double: the Weibull variate's exponential number, which lies between
+/// u and -ln(2^-40) < 28, so within the range of the plain tie test. From u = 2^-14 on, the
 /// 40 bits of u end at 2^-53 or above, so 1 - u is exact in double and in long double, and
 /// the double logarithm of it is within a unit of its last place. Below, the long double
 /// 1 - u is 1 - d, d being u rounded to a multiple of 2^-64 (ties to even either way, as 1
@@ -128,7 +135,7 @@ inline double minus_ln_one_minus_in_double(double u) {
         approximation = -std::log1p(-d);
     }
     double result;
-    if (extended_math_detail::round_if_clear(approximation, 16, result)) {
+    if (extended_math_detail::round_in_range_if_clear(approximation, 16, result)) {
         return result;
     }
     return extended_math_detail::minus_ln_one_minus_extended(u);
@@ -141,14 +148,16 @@ inline Real6 minus_ln_one_minus_real6(Real6 u) {
 
 /// round_real6(exp(y x ln(x))) with ln, the product and exp in long double, for six-byte
 /// reals y and x > 0 held in double. In double, y ln x carries an error of a few units of
-/// a double times its size into the exponential, so the margin grows with |y ln x|.
+/// a double times its size into the exponential, so the margin grows with |y ln x|. Below
+/// 69 (e^69 < 2^100) the exponential lies within the range of the plain tie test; larger
+/// ones (in a Weibull draw, only from shapes below 1/3) are left to long double.
 inline double power_in_double(double y, double x) {
     const double t = y * std::log(x);
     const double size = std::fabs(t);
-    if (size < 500.0) {
+    if (size < 69.0) {
         double result;
         const auto margin = static_cast<std::uint64_t>(4.0 * size) + 16;
-        if (extended_math_detail::round_if_clear(std::exp(t), margin, result)) {
+        if (extended_math_detail::round_in_range_if_clear(std::exp(t), margin, result)) {
             return result;
         }
     }

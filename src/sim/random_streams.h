@@ -45,12 +45,14 @@ class RandomStreams {
     Real6 uniform_01(int stream) { return uniform_01_as_double(stream); }
 
     /// uniform_01 held in double (exact: a six-byte real has 40 significant bits), for
-    /// callers that work in double.
+    /// callers that work in double. A state is never 0 (the seeds are not, and m is prime),
+    /// so the number lies between 1 / m > 2^-31 and 1 - 1 / m, and so does the quotient in
+    /// double: within the range of the plain tie test.
     double uniform_01_as_double(int stream) {
         constexpr double kInverseModulus = 1.0 / static_cast<double>(kModulus);
         const std::uint64_t x = next_state(stream);
         double u;
-        if (round_double_clear_of_tie(static_cast<double>(x) * kInverseModulus, u)) {
+        if (round_in_range_clear_of_tie(static_cast<double>(x) * kInverseModulus, u)) {
             return u;
         }
         return static_cast<double>(

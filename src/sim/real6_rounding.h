@@ -31,14 +31,23 @@ inline formats::Real6 round_real6(long double x) {
 /// [2^-100, 2^100]). A sum, product or quotient of six-byte reals correctly rounded in double is
 /// within half such a unit of the exact result, the extended one within 2^-11 of a unit:
 /// clear of a tie, both round to the same six-byte real.
-inline bool round_double_clear_of_tie(double value, double& result) {
-    const double magnitude = std::fabs(value);
+inline bool round_double_clear_of_tie(double value, double& result);
+
+/// round_double_clear_of_tie for a value already known to lie within [2^-100, 2^100] in
+/// magnitude: only the tie test.
+inline bool round_in_range_clear_of_tie(double value, double& result) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    if (!(magnitude >= 0x1p-100 && magnitude <= 0x1p100) || (bits & 0x1fff) - (0x1000 - 2) <= 4) {
+    if ((bits & 0x1fff) - (0x1000 - 2) <= 4) {  // unsigned
         return false;
     }
     result = std::bit_cast<double>((bits + 0x1000) & ~std::uint64_t{0x1fff});
     return true;
+}
+
+inline bool round_double_clear_of_tie(double value, double& result) {
+    const double magnitude = std::fabs(value);
+    return magnitude >= 0x1p-100 && magnitude <= 0x1p100 &&
+           round_in_range_clear_of_tie(value, result);
 }
 
 /// round_real6(a + b) for six-byte reals a and b held in double, without leaving SSE

@@ -86,22 +86,12 @@ inline Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int strea
 
 /// The Weibull draw before its scale: (-ln(1 - U))^(1 / shape), each step rounded to Real6
 /// as weibull_by_inverse_shape rounds it, for 1 / shape a six-byte real held in double.
+/// The generator's U lies between 1 / m > 2^-31 and 1 - 1 / m, never 0 (nothing to draw
+/// again), so v = -ln(1 - U) >= U lies far above power's cut-off at 1E-20 (no test for it).
 [[gnu::always_inline]] inline double weibull_unit_in_double(double inverse_shape,
                                                           RandomStreams& streams, int stream) {
-    double u = 0.0;
-    int draws = 0;
-    do {
-        if (++draws > kMaxVariateDraws) {
-            throw VariateError("no Weibull variate: every number drawn was 0");
-        }
-        u = streams.uniform_01_as_double(stream);
-    } while (u <= 0.0);
-    const double v = minus_ln_one_minus_in_double(u);
-    // power's cut-off at 1E-20L in double: kTinyBase is the double nearest it, so no
-    // double lies strictly between the two.
-    constexpr double kTinyBase = static_cast<double>(1E-20L);
-    const bool tiny = kTinyBase <= 1E-20L ? v <= kTinyBase : v < kTinyBase;
-    return tiny ? 0.0 : power_in_double(inverse_shape, v);
+    const double v = minus_ln_one_minus_in_double(streams.uniform_01_as_double(stream));
+    return power_in_double(inverse_shape, v);
 }
 
 /// As weibull_by_inverse_shape, for a scale and 1 / shape that are six-byte reals held in
@@ -109,6 +99,22 @@ inline Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int strea
 inline double weibull_in_double(double scale, double inverse_shape, RandomStreams& streams,
                                 int stream) {
     return multiply_real6(scale, weibull_unit_in_double(inverse_shape, streams, stream));
+}
+
+/// round_real6(4 x weibull_in_double): a Weibull time in weeks from its months, in one
+/// rounding where that gives the same. 4 x the product in double is the product of 4 x the
+/// scale, exactly, and has the same 13 bits below a six-byte real's, so where it is clear
+/// of a tie within [2^-100, 2^100], the product / 4 (within [2^-102, 2^98], where a
+/// six-byte real holds 40 bits) rounds to the six-byte real 4 times smaller, which 4 x
+/// leaves exact. The rest takes both roundings, failing as they fail.
+inline double weibull_weeks_in_double(double scale, double inverse_shape,
+                                      RandomStreams& streams, int stream) {
+    const double unit = weibull_unit_in_double(inverse_shape, streams, stream);
+    double weeks;
+    if (round_double_clear_of_tie(4.0 * scale * unit, weeks)) {
+        return weeks;
+    }
+    return multiply_real6(4.0, multiply_real6(scale, unit));
 }
 
 /// As weibull, given 1 / shape already rounded to Real6, as the engine keeps it for every

@@ -1,5 +1,6 @@
 #include "sim/variates.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -118,7 +119,13 @@ TEST(Variates, WeibullAndNegexpInDoubleAreTheLongDoubleDraws) {
         const Real6 inverse_shape = formats::to_real6(1.0L / six_byte(0.2, 8.0));
         const double months = weibull_in_double(static_cast<double>(scale),
                                                 static_cast<double>(inverse_shape), streams, 3);
-        ASSERT_EQ(months, long_double_weibull(scale, inverse_shape, copy.uniform_01(3)))
+        const Real6 u = copy.uniform_01(3);
+        ASSERT_EQ(months, long_double_weibull(scale, inverse_shape, u))
+            << "draw " << i << " scale " << static_cast<double>(scale);
+        const double weeks = weibull_weeks_in_double(static_cast<double>(scale),
+                                                     static_cast<double>(inverse_shape), streams, 3);
+        ASSERT_EQ(weeks, formats::to_real6(4.0L * long_double_weibull(scale, inverse_shape,
+                                                                      copy.uniform_01(3))))
             << "draw " << i << " scale " << static_cast<double>(scale);
         const int mean = static_cast<int>(bits() % 999) + 1;
         ASSERT_EQ(negexp_in_double(mean, streams, 3),
@@ -132,6 +139,48 @@ TEST(Variates, WeibullAndNegexpInDoubleAreTheLongDoubleDraws) {
                   long_double_weibull(odd_scale, 0.5L, copy.uniform_01(3)));
     }
     EXPECT_EQ(streams.state(3), copy.state(3));
+}
+
+// A Weibull time in weeks in one rounding against the months rounded and then 4 x rounded,
+// at scales across the six-byte range: where the weeks overflow it, the product falls below
+// 2^-100 or the months below the smallest six-byte real, both must fail or round alike.
+TEST(Variates, WeibullWeeksAreFourTimesTheRoundedMonths) {
+    const long double scales[] = {0.0L,    -3.5L,      0x1p-128L, 3e-39L,    1e-37L,
+                                  0x1p-103L, 0x1p-101L, 0x1p-99L, 0.3L,      1.0L,
+                                  977.0L,  0x1p97L,    0x1p98L,   0x1p99L,   1e37L,
+                                  1e38L,   1.7e38L};
+    for (long double scale_wanted : scales) {
+        for (long double shape : {0.4L, 1.5L, 6.0L}) {
+            const auto scale = static_cast<double>(formats::to_real6(scale_wanted));
+            const auto inverse_shape = static_cast<double>(formats::to_real6(1.0L / shape));
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " shape "
+                                            << static_cast<double>(shape));
+            RandomStreams streams;
+            RandomStreams copy;
+            for (int i = 0; i < 3000; ++i) {
+                double expected = 0.0;
+                bool expected_fails = false;
+                try {
+                    expected = multiply_real6(
+                        4.0, weibull_in_double(scale, inverse_shape, copy, kTransitionStream));
+                } catch (const formats::Real6RangeError&) {
+                    expected_fails = true;
+                }
+                double got = 0.0;
+                bool fails = false;
+                try {
+                    got = weibull_weeks_in_double(scale, inverse_shape, streams,
+                                                  kTransitionStream);
+                } catch (const formats::Real6RangeError&) {
+                    fails = true;
+                }
+                ASSERT_EQ(fails, expected_fails) << "draw " << i;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                    << "draw " << i << ": " << got << " against " << expected;
+            }
+            EXPECT_EQ(streams.state(kTransitionStream), copy.state(kTransitionStream));
+        }
+    }
 }
 
 TEST(Variates, GammaUnitAddsTheWholeAndFractionalShapes) {
