@@ -104,7 +104,7 @@ void PatientEngine::skip_transition_time(int k) {
 }
 
 double PatientEngine::remission_time(const formats::AcuteRemissionCycle& cycle) {
-    return negexp_in_double(cycle.mean_remission_weeks, streams_, kTransitionStream);
+    return negexp_of_whole_mean(cycle.mean_remission_weeks, streams_, kTransitionStream);
 }
 
 int PatientEngine::path_draw() {

@@ -112,6 +112,20 @@ inline double scaled_minus_ln_in_double(double scale, double u) {
     return extended_math_detail::scaled_minus_ln_extended(scale, u);
 }
 
+/// scaled_minus_ln_in_double for a whole scale of 16 bits (at most 2^15 in magnitude) and a
+/// u of the generator, between 2^-31 and 1 - 2^-31: -ln(u) lies between 2^-31 and 22, so the
+/// product is 0 or within [2^-31, 2^20] in magnitude, where the tie test alone rounds it (0
+/// to 0, as the long double form rounds it).
+inline double whole_scaled_minus_ln_in_double(std::int16_t scale, double u) {
+    double result;
+    // Negated in double, as the long double form negates it: a scale of 0 gives +0.
+    if (extended_math_detail::round_in_range_if_clear(-static_cast<double>(scale) * std::log(u),
+                                                      16, result)) {
+        return result;
+    }
+    return extended_math_detail::scaled_minus_ln_extended(scale, u);
+}
+
 /// scaled_minus_ln_in_double for six-byte reals held in long double.
 inline Real6 scaled_minus_ln_real6(Real6 scale, Real6 u) {
     return scaled_minus_ln_in_double(static_cast<double>(scale), static_cast<double>(u));

@@ -100,6 +100,13 @@ TEST(ExtendedMath, VariateResultsAreTheLongDoubleOnesRounded) {
         {"-mean ln(u)", scaled_minus_ln_real6,
          [](Real6 mean, Real6 u) { return round_real6(-mean * std::log(u)); },
          [](std::mt19937_64& bits) { return Real6(bits() % 100); }, any_u},
+        {"-mean ln(u), a whole mean of 16 bits",
+         [](Real6 mean, Real6 u) {
+             return Real6{whole_scaled_minus_ln_in_double(static_cast<std::int16_t>(mean),
+                                                          static_cast<double>(u))};
+         },
+         [](Real6 mean, Real6 u) { return round_real6(-mean * std::log(u)); },
+         [](std::mt19937_64& bits) { return Real6(static_cast<std::int16_t>(bits())); }, any_u},
         // Squares and square roots of six-byte reals fall near a rounding tie now and then.
         {"x^2", [](Real6, Real6 x) { return power_real6(2.0L, x); },
          [](Real6, Real6 x) { return round_real6(std::exp(2.0L * std::log(x))); }, unused,
@@ -177,6 +184,17 @@ TEST(ExtendedMath, DoubleFormsOfNegexpAndPowerAtTheEdges) {
             const Real6 u = uniform_of(x);
             const auto got = static_cast<long double>(
                 scaled_minus_ln_in_double(mean, static_cast<double>(u)));
+            EXPECT_TRUE(same_bits(got, round_real6(-static_cast<long double>(mean) * std::log(u))))
+                << mean << " " << x;
+        }
+    }
+    // The whole means of 16 bits, 0 and both ends among them, against the same numbers.
+    for (int mean : {0, 1, -1, 2, 999, 32767, -32768}) {
+        for (std::uint64_t x : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{64},
+                                m / 2, m - 2, m - 1}) {
+            const Real6 u = uniform_of(x);
+            const auto got = static_cast<long double>(whole_scaled_minus_ln_in_double(
+                static_cast<std::int16_t>(mean), static_cast<double>(u)));
             EXPECT_TRUE(same_bits(got, round_real6(-static_cast<long double>(mean) * std::log(u))))
                 << mean << " " << x;
         }

@@ -62,6 +62,11 @@ inline double negexp_in_double(double mean, RandomStreams& streams, int stream) 
     return scaled_minus_ln_in_double(mean, streams.uniform_01_as_double(stream));
 }
 
+/// -mean x ln(U) for a whole mean in weeks, as the remissions' means are.
+inline double negexp_of_whole_mean(std::int16_t mean, RandomStreams& streams, int stream) {
+    return whole_scaled_minus_ln_in_double(mean, streams.uniform_01_as_double(stream));
+}
+
 /// -mean x ln(U).
 inline Real6 negexp(Real6 mean, RandomStreams& streams, int stream) {
     return negexp_in_double(static_cast<double>(mean), streams, stream);
