@@ -94,19 +94,27 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
             u1 = step_from(end / sim::AcceptanceSqueeze::kParts, units);
         }
         const sim::ExtendedWholeShapeCandidate expected(n, u1);
-        sim::WholeShapeCandidate candidate(envelope, u1);
+        const sim::WholeShapeCandidate full(envelope, u1);
+        // As the engine takes it: an interior part's candidate by the constructor for one.
+        const bool interior =
+            method.squeeze.part(u1).kind == sim::SqueezePart::Kind::interior;
+        sim::WholeShapeCandidate candidate =
+            interior ? sim::WholeShapeCandidate(envelope, u1, sim::InInteriorPart{}) : full;
         ++tally.candidates;
         std::ostringstream where;
         where.precision(17);
         where << "shape " << static_cast<double>(n) << ", u1 " << u1;
-        if (candidate.refused() != expected.refused()) {
+        if (full.refused() != expected.refused()) {
             tally.first_difference = where.str() + ": refusal differs";
+            return tally;
+        }
+        if (interior && (full.refused() || full.went_extended())) {
+            tally.first_difference = where.str() + ": not estimated in an interior part";
             return tally;
         }
         const bool plain = i >= 2 && edge == 5;
         tally.plain += plain ? 1 : 0;
-        if (expected.refused() &&
-            method.squeeze.part(u1).kind == sim::SqueezePart::Kind::interior) {
+        if (expected.refused() && interior) {
             tally.first_difference = where.str() + ": refused in a part the squeeze takes";
             return tally;
         }
@@ -261,19 +269,69 @@ inline GammaCandidateTally compare_fraction_candidates(long double a, std::uint6
 }
 
 /// Compares uniform_of_state with uniform_01's long double quotient on `count` states from
-/// `first` on, `stride` apart; the first state that differs, or 0.
+/// `first` on, `stride` apart, and the squeeze part of each state with the part of that
+/// number; the first state that differs, or 0.
 inline std::uint64_t first_uniform_difference(std::uint64_t first, std::uint64_t stride,
                                               std::int64_t count) {
     constexpr std::uint64_t m = sim::RandomStreams::kModulus;
+    constexpr int kParts = sim::AcceptanceSqueeze::kParts;
     std::uint64_t x = first;
     for (std::int64_t i = 0; i < count; ++i, x = (x + stride - 1) % (m - 1) + 1) {
         const long double expected =
             sim::round_real6(static_cast<long double>(x) / static_cast<long double>(m));
-        if (static_cast<long double>(sim::uniform_of_state(x)) != expected) {
+        if (static_cast<long double>(sim::uniform_of_state(x)) != expected ||
+            sim::squeeze_part_of_state(x, kParts) !=
+                static_cast<std::size_t>(std::floor(expected * kParts))) {
             return x;
         }
     }
     return 0;
+}
+
+/// Checks the parts of shape n's squeeze against their bounds: the part of the states at
+/// either side of every part's end is the part of their numbers, and the bounds as states
+/// are the last and first states whose numbers are within the bounds. What is wrong, or
+/// empty.
+inline std::string squeeze_state_difference(long double n) {
+    constexpr std::uint64_t m = sim::RandomStreams::kModulus;
+    constexpr int kParts = sim::AcceptanceSqueeze::kParts;
+    sim::WholeShapeMethod method(n);
+    std::ostringstream where;
+    where.precision(17);
+    where << "shape " << static_cast<double>(n) << ", ";
+    const auto number = [](std::uint64_t x) { return sim::uniform_of_state(x); };
+    for (int k = 1; k < kParts; ++k) {
+        const std::uint64_t end = k * m / kParts;  // the last state below k / kParts
+        for (std::uint64_t x : {end - 1, end, end + 1, end + 2}) {
+            if (&method.squeeze.part_of_state(x) != &method.squeeze.part(number(x))) {
+                where << "state " << x << ": part differs";
+                return where.str();
+            }
+        }
+    }
+    int interior = 0;
+    for (int k = 0; k < kParts; ++k) {
+        const sim::SqueezePart& part = method.squeeze.part_of_state(k * m / kParts + 1);
+        if (part.kind != sim::SqueezePart::Kind::interior) {
+            continue;
+        }
+        ++interior;
+        const std::uint64_t above = part.above_state;
+        const std::uint64_t below = part.below_state;
+        const bool above_right =
+            number(above) <= part.upper && (above == m - 1 || number(above + 1) > part.upper);
+        const bool below_right = below >= 1 && (below == m || number(below) >= part.lower) &&
+                                 (below == 1 || number(below - 1) < part.lower);
+        if (!above_right || !below_right) {
+            where << "part " << k << ": states " << below << " .. " << above << " for bounds "
+                  << part.lower << " .. " << part.upper;
+            return where.str();
+        }
+    }
+    if (interior == 0) {
+        return where.str() + "no interior part";
+    }
+    return "";
 }
 
 }  // namespace testsupport

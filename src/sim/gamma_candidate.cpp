@@ -10,14 +10,32 @@ namespace sim {
 
 namespace {
 
-// The constant as the method was written with it.
-constexpr long double kPi = 3.141592654L;
-
 // Shapes up to this have the acceptance worked out as a product with n - 2 or fewer
 // multiplications for (x / (n - 1))^(n - 1), instead of two logarithms.
 constexpr int kMostPowerFactors = 64;
 
 enum class Verdict : std::uint8_t { no, yes, unsure };
+
+// The largest of the states 0 .. m - 1 whose number (uniform_of_state, which rises with
+// the state; 0 for state 0) `fits`.
+template <class Fits>
+std::uint64_t last_state_where(Fits fits) {
+    std::uint64_t fitting = 0;
+    std::uint64_t beyond = RandomStreams::kModulus;  // as if its number were 1: never fits
+    while (beyond - fitting > 1) {
+        const std::uint64_t middle = fitting + (beyond - fitting) / 2;
+        (fits(uniform_of_state(middle)) ? fitting : beyond) = middle;
+    }
+    return fitting;
+}
+
+std::uint64_t last_state_below(double value) {
+    return value <= 0.0 ? 0 : last_state_where([value](double u) { return u < value; });
+}
+
+std::uint64_t last_state_at_most(double value) {
+    return last_state_where([value](double u) { return u <= value; });
+}
 
 Verdict compare(double u, double value, double margin) {
     if (u < value * (1.0 - margin)) {
@@ -96,10 +114,6 @@ Verdict accepted_by_logarithms(double u, double sy, double sy_error, double x, d
         return Verdict::unsure;
     }
     return compare(u, std::exp(t), margin);
-}
-
-long double extended_angle(double u1) {
-    return kPi * (static_cast<long double>(u1) - 0.5L);
 }
 
 }  // namespace
@@ -196,32 +210,21 @@ SqueezePart AcceptanceSqueeze::work_out(int index) const {
     const double largest_square = std::fmax(low * low, high * high);
     part.upper = std::fmax((1.0 + largest_square) * h(nearest_zero) * (1.0 + 0x1p-30), 0x1p-40);
     part.lower = (1.0 + nearest_zero * nearest_zero) * std::fmin(h(low), h(high)) * (1.0 - 0x1p-30);
+    part.below_state = static_cast<std::uint32_t>(last_state_below(part.lower) + 1);
+    part.above_state = static_cast<std::uint32_t>(last_state_at_most(part.upper));
     part.kind = SqueezePart::Kind::interior;
     return part;
 }
 
-// The long double angle is split into a double and the exact rest d (at most 2^-53 of
-// its size), and tan(angle) = tan(head) + d (1 + tan^2(head)) leaves out only terms in d^2,
-// below 2^-100 of tan. tan in double is within a unit in the last place of a double and
-// the correction adds a rounding, so the tangent is within 2^-51 of its size of the exact
-// tangent of the long double angle, and y within 2^-50.5 with the roundings of s and of
-// the product; the long double y of sine over cosine is within 2^-60. The bound below
-// carries a factor of 16 to spare.
 WholeShapeCandidate::WholeShapeCandidate(const CauchyEnvelope& envelope, double u1)
     : envelope_(envelope), u1_(u1) {
-    const long double extended = extended_angle(u1);
+    const long double extended = whole_shape_angle(u1);
     const auto angle = static_cast<double>(extended);
     if (angle < envelope.surely_below || angle > envelope.surely_above) {
         refused_ = true;
         return;
     }
-    const auto rest = static_cast<double>(extended - angle);
-    const double head = std::tan(angle);
-    const double t = head + rest * (1.0 + head * head);
-    sy_ = envelope.s_double * t;
-    sy_error_ = 0x1p-46 * std::fabs(sy_);
-    x_ = sy_ + envelope.am_double;
-    x_error_ = sy_error_ + 0x1p-50 * std::fabs(x_);
+    estimate(extended, angle);
     if (sy_ - sy_error_ > 1000.0 || x_ + x_error_ < 0.0) {
         refused_ = true;
         return;
@@ -236,7 +239,7 @@ WholeShapeCandidate::WholeShapeCandidate(const CauchyEnvelope& envelope, double 
 }
 
 long double WholeShapeCandidate::extended_y() const {
-    const long double angle = extended_angle(u1_);
+    const long double angle = whole_shape_angle(u1_);
     return envelope_.s * (std::sin(angle) / std::cos(angle));
 }
 
@@ -281,7 +284,7 @@ double WholeShapeCandidate::value(double& error) {
 
 ExtendedWholeShapeCandidate::ExtendedWholeShapeCandidate(long double n, double u1) : n_(n) {
     const long double s = std::sqrt(2.0L * n - 1.0L);
-    const long double angle = extended_angle(u1);
+    const long double angle = whole_shape_angle(u1);
     y_ = s * (std::sin(angle) / std::cos(angle));
     x_ = y_ + (n - 1.0L);
     refused_ = y_ > 1000.0L || x_ < 0.0L;
@@ -308,19 +311,21 @@ auto whole_shape_draws(WholeShapeMethod& method, RandomStreams& streams, int str
     const CauchyEnvelope& envelope = method.envelope;
     for (int draws = 0;;) {
         count_variate_draw(draws, "gamma", envelope.n);
-        const double u1 = uniform_01_in_double(streams, stream);
-        const SqueezePart& part = method.squeeze.part(u1);
+        // The two numbers as generator states until the squeeze leaves a doubt.
+        const std::uint64_t first = streams.next_state(stream);
+        const SqueezePart& part = method.squeeze.part_of_state(first);
         if (part.kind == SqueezePart::Kind::interior) {
-            // Not refused; turned down on u2 alone when above the part's bound.
-            const double u2 = uniform_01_in_double(streams, stream);
-            if (u2 > part.upper) {
+            // Not refused; turned down on the second number alone when above the bound.
+            const std::uint64_t second = streams.next_state(stream);
+            if (second > part.above_state) {
                 continue;
             }
-            if (!kNeedsValue && u2 < part.lower) {
+            const bool below = second < part.below_state;
+            if (!kNeedsValue && below) {
                 return Result{};
             }
-            WholeShapeCandidate candidate(envelope, u1);
-            if (u2 < part.lower || candidate.accepted(u2)) {
+            WholeShapeCandidate candidate(envelope, uniform_of_state(first), InInteriorPart{});
+            if (below || candidate.accepted(uniform_of_state(second))) {
                 return on_accept(candidate);
             }
             continue;
@@ -328,7 +333,7 @@ auto whole_shape_draws(WholeShapeMethod& method, RandomStreams& streams, int str
         if (part.kind == SqueezePart::Kind::refused) {
             continue;
         }
-        WholeShapeCandidate candidate(envelope, u1);
+        WholeShapeCandidate candidate(envelope, uniform_of_state(first));
         if (!candidate.refused() && candidate.accepted(uniform_01_in_double(streams, stream))) {
             return on_accept(candidate);
         }

@@ -102,9 +102,23 @@ struct CauchyEnvelope {
 struct SqueezePart {
     enum class Kind : std::uint8_t { unknown, edge, interior, refused };
     Kind kind = Kind::unknown;
+    // The bounds as generator states: the number of a state rises with it, so a second
+    // number is below `lower` exactly when its state is below `below_state`, and above
+    // `upper` exactly when its state is above `above_state`.
+    std::uint32_t below_state = 0;
+    std::uint32_t above_state = 0;
     double lower = 0.0;  // a second number below it accepts every candidate of the part
     double upper = 0.0;  // a second number above it turns down every candidate of the part
 };
+
+/// The part of generator state x: floor(kParts x uniform_of_state(x)), in integers. The
+/// rounding of x / m to a six-byte real never carries it across a multiple of 1 / kParts:
+/// k / kParts - x / m is (k m - kParts x) / (kParts m), at least 2^-39 when not 0 (m is
+/// prime), and the rounding moves x / m by at most 2^-41.
+constexpr std::size_t squeeze_part_of_state(std::uint64_t x, int parts) {
+    return static_cast<std::size_t>(x * static_cast<std::uint64_t>(parts) /
+                                    RandomStreams::kModulus);
+}
 
 /// The parts of a shape, each worked out when a first number falls in it, so that most
 /// candidates that fail are turned down on the two numbers alone, without a tangent.
@@ -114,15 +128,22 @@ class AcceptanceSqueeze {
 
     explicit AcceptanceSqueeze(const CauchyEnvelope& envelope) : envelope_(&envelope) {}
 
-    const SqueezePart& part(double u1) {
-        SqueezePart& p = parts_[static_cast<std::size_t>(u1 * kParts)];
+    const SqueezePart& part(double u1) { return part_at(static_cast<std::size_t>(u1 * kParts)); }
+
+    /// The part of the first number drawn at generator state x.
+    const SqueezePart& part_of_state(std::uint64_t x) {
+        return part_at(squeeze_part_of_state(x, kParts));
+    }
+
+  private:
+    const SqueezePart& part_at(std::size_t index) {
+        SqueezePart& p = parts_[index];
         if (p.kind == SqueezePart::Kind::unknown) [[unlikely]] {
-            p = work_out(static_cast<int>(u1 * kParts));
+            p = work_out(static_cast<int>(index));
         }
         return p;
     }
 
-  private:
     SqueezePart work_out(int index) const;
 
     const CauchyEnvelope* envelope_;
@@ -170,10 +191,29 @@ inline WholeShapeMethod* last_whole_shape_method(long double shape) {
 /// The envelope of shape n, kept as whole_shape_method keeps it.
 const CauchyEnvelope& cauchy_envelope(long double n);
 
+/// The angle pi (u1 - 1/2) of a candidate, in long double as the method was written.
+inline long double whole_shape_angle(double u1) {
+    constexpr long double kPi = 3.141592654L;  // as the method was written with it
+    return kPi * (static_cast<long double>(u1) - 0.5L);
+}
+
+/// Marks the candidate of a first number in an interior part of the squeeze.
+struct InInteriorPart {};
+
 /// A candidate: first refused or not on u1, then accepted or not on u2, then its value.
 class WholeShapeCandidate {
   public:
     WholeShapeCandidate(const CauchyEnvelope& envelope, double u1);
+
+    /// The candidate of a first number in an interior part: the part's widened tangents
+    /// keep s t below 999 and am + s t above am / 10, so its y and x are clear of both
+    /// refusal limits by far more than their bounds. The constructor above would find it
+    /// not refused and estimated; only the estimate is worked out.
+    WholeShapeCandidate(const CauchyEnvelope& envelope, double u1, InInteriorPart)
+        : envelope_(envelope), u1_(u1), estimate_(true) {
+        const long double extended = whole_shape_angle(u1);
+        estimate(extended, static_cast<double>(extended));
+    }
 
     bool refused() const { return refused_; }
 
@@ -193,6 +233,9 @@ class WholeShapeCandidate {
     bool went_extended() const { return went_extended_; }
 
   private:
+    // y and x in double from the long double angle and its double, with their bounds.
+    void estimate(long double extended, double angle);
+
     long double extended_y() const;
 
     const CauchyEnvelope& envelope_;
@@ -205,6 +248,23 @@ class WholeShapeCandidate {
     bool estimate_ = false;  // sy_ and x_ hold, with their bounds
     bool went_extended_ = false;
 };
+
+// The long double angle is split into a double and the exact rest d (at most 2^-53 of
+// its size), and tan(angle) = tan(head) + d (1 + tan^2(head)) leaves out only terms in d^2,
+// below 2^-100 of tan. tan in double is within a unit in the last place of a double and
+// the correction adds a rounding, so the tangent is within 2^-51 of its size of the exact
+// tangent of the long double angle, and y within 2^-50.5 with the roundings of s and of
+// the product; the long double y of sine over cosine is within 2^-60. The bound below
+// carries a factor of 16 to spare.
+inline void WholeShapeCandidate::estimate(long double extended, double angle) {
+    const auto rest = static_cast<double>(extended - angle);
+    const double head = std::tan(angle);
+    const double t = head + rest * (1.0 + head * head);
+    sy_ = envelope_.s_double * t;
+    sy_error_ = 0x1p-46 * std::fabs(sy_);
+    x_ = sy_ + envelope_.am_double;
+    x_error_ = sy_error_ + 0x1p-50 * std::fabs(x_);
+}
 
 /// The same candidate worked out in long double only, as the method was written.
 class ExtendedWholeShapeCandidate {

@@ -32,6 +32,14 @@ TEST(GammaCandidate, DoubleDecisionsAreTheLongDoubleOnes) {
     }
 }
 
+// The squeeze decides on generator states: their parts and bounds must be those of their
+// numbers.
+TEST(GammaCandidate, SqueezeStatesAreThoseOfTheirNumbers) {
+    for (long double n : {2.0L, 3.0L, 12.0L, 66.0L, 1000.0L}) {
+        EXPECT_EQ(testsupport::squeeze_state_difference(n), "");
+    }
+}
+
 TEST(GammaCandidate, FractionDecisionsAreTheLongDoubleOnes) {
     // A tiny shape's candidates are mostly e^-700 or less, beyond the double steps.
     struct Case {
@@ -59,6 +67,11 @@ TEST(GammaCandidate, UniformOfStateIsTheGeneratorNumber) {
     EXPECT_EQ(testsupport::first_uniform_difference(m - 5000, 1, 5000), 0u);
     EXPECT_EQ(testsupport::first_uniform_difference(m / 2 - 2500, 1, 5000), 0u);
     EXPECT_EQ(testsupport::first_uniform_difference(7, 9973, 300000), 0u);
+    // Either side of every end of a squeeze part.
+    for (std::uint64_t k = 1; k < AcceptanceSqueeze::kParts; ++k) {
+        EXPECT_EQ(testsupport::first_uniform_difference(k * m / AcceptanceSqueeze::kParts - 3, 1, 7),
+                  0u);
+    }
     RandomStreams by_double;
     RandomStreams by_long_double;
     for (int i = 0; i < 100000; ++i) {
