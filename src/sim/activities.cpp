@@ -59,11 +59,12 @@ double PatientEngine::transition_time(int k) {
 // draw) in order on the transition stream and the path on the path stream, and causes the
 // chosen path's event after its time. The two streams are apart, so when no draw can fail
 // the path may be drawn first, and then a time that no path takes is only drawn, not
-// worked out.
+// worked out. Inline, so that the transitions, events and percentages are each caller's
+// constants.
 template <std::size_t N>
-void PatientEngine::take_path(PatientEntity* patient, const std::array<int, N>& transitions,
-                              const std::array<std::int16_t, N>& events,
-                              const std::array<int, N - 1>& percents) {
+[[gnu::always_inline]] inline void PatientEngine::take_path(
+    PatientEntity* patient, const std::array<int, N>& transitions,
+    const std::array<std::int16_t, N>& events, const std::array<int, N - 1>& percents) {
     bool draws_fit = true;
     for (int k : transitions) {
         draws_fit = draws_fit && (k == 0 || (*draw_fits_)[static_cast<std::size_t>(k)]);
