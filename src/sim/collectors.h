@@ -129,6 +129,31 @@ inline void add_to_each(Float4* first, int count, Float4 amount) {
     }
 }
 
+// Adds 1 to each of the `count` cells (0..8) from `first`, without a branch on the count:
+// the eight cells from `first` get 1 or -0, and adding -0 leaves every float as it is (a
+// signalling NaN aside, which no sum makes). The eight must all be cells of the record.
+inline void add_up_to_eight_ones(Float4* first, int count) {
+    alignas(16) static constexpr Float4 kOnesThenNothing[16] = {
+        1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,
+        -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f};
+    const Float4* ones = kOnesThenNothing + (8 - count);  // lane i: 1 when i < count
+    _mm_storeu_ps(first, _mm_add_ps(_mm_loadu_ps(first), _mm_loadu_ps(ones)));
+    _mm_storeu_ps(first + 4, _mm_add_ps(_mm_loadu_ps(first + 4), _mm_loadu_ps(ones + 4)));
+}
+
+// Adds 1 to each of `count` cells from `cell`: eight at a time, the last eight up to the
+// count alone where they are all cells of the record, so that the count takes few branches.
+inline void add_ones(OutputSeriesRecord& series, int cell, int count) {
+    for (; count > 8; cell += 8, count -= 8) {
+        add_up_to_eight_ones(&series.run_value[static_cast<std::size_t>(cell)], 8);
+    }
+    if (cell + 7 <= kMaxIntervals) {
+        add_up_to_eight_ones(&series.run_value[static_cast<std::size_t>(cell)], count);
+    } else {
+        add_to_each(&series.run_value[static_cast<std::size_t>(cell)], count, 1.0f);
+    }
+}
+
 inline void add(OutputSeriesRecord& series, int cell, long double amount) {
     if (cell >= 1 && cell <= kMaxIntervals) {
         Float4& value = series.run_value[static_cast<std::size_t>(cell)];
@@ -222,8 +247,10 @@ inline void add_stay_span(OutputSeriesRecord& series, int cell, double to, doubl
         add_stay_span(series, first, clock, from, grid);
         return true;
     }
+    // The whole cells before the two part cells: a part cell just stored and then loaded
+    // again with its neighbours, four at a time, would wait for the store.
+    add_ones(series, first + 1, last - first - 1);
     add_stay_span(series, first, grid.width * first, from, grid);
-    add_to_each(&series.run_value[static_cast<std::size_t>(first + 1)], last - first - 1, 1.0f);
     add_stay_span(series, last, clock, grid.width * (last - 1), grid);
     return true;
 }

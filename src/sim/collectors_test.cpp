@@ -261,6 +261,59 @@ TEST(Accumulate, StaysInDoubleAreThoseOnWholeCellsInsideCellsOneToHundred) {
     }
 }
 
+TEST(Accumulate, StaysOverManyCellsAddOneToTheWholeOnesAndLeaveTheOthersBitForBit) {
+    // Every pair of first and last cells, over cells already holding floats of every kind:
+    // each whole cell between must hold its value plus 1, every cell outside the stay its
+    // own bits, -0 and NaN included, and the two part cells what accumulate makes of them.
+    const Float4 kinds[] = {0.0f,  -0.0f, 0.25f, 1e30f, std::numeric_limits<float>::denorm_min(),
+                            -3.0f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    const auto bits = [](const formats::IntervalValues& cells) {
+        std::vector<std::uint32_t> b;
+        for (Float4 x : cells) {
+            b.push_back(std::bit_cast<std::uint32_t>(x));
+        }
+        return b;
+    };
+    const long double width = 13.0L;
+    OutputSeriesRecord held = series_of(width);
+    for (std::size_t k = 1; k <= 100; ++k) {
+        held.run_value[k] = kinds[k % std::size(kinds)];
+    }
+    // The cells after the last hold signalling NaNs, which a sum reaching past the last cell
+    // would quiet.
+    for (std::size_t k = 1; k <= 8; ++k) {
+        held.minimum[k] = std::numeric_limits<float>::signaling_NaN();
+    }
+    for (int first = 1; first <= 100; ++first) {
+        for (int last = first + 1; last <= 100; ++last) {
+            SCOPED_TRACE(testing::Message() << "cells " << first << " to " << last);
+            const Real6 from = width * first - formats::to_real6(width / 3);
+            const Real6 to = width * (last - 1) + formats::to_real6(width / 7);
+            OutputSeriesRecord in_double = held;
+            OutputSeriesRecord extended = held;
+            extended.last_change_time = from;
+            ASSERT_TRUE(accumulate(extended, 1.0L, to));
+            ASSERT_TRUE(accumulate_stay(in_double, static_cast<double>(from),
+                                        static_cast<double>(to), cell_grid(in_double)));
+            ASSERT_EQ(bits(in_double.run_value), bits(extended.run_value));
+            ASSERT_EQ(bits(in_double.minimum), bits(held.minimum));
+            for (std::size_t k = 1; k <= 100; ++k) {
+                const Float4 before = held.run_value[k];
+                const Float4 after = in_double.run_value[k];
+                if (static_cast<int>(k) > first && static_cast<int>(k) < last) {
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(after),
+                              std::bit_cast<std::uint32_t>(before + 1.0f))
+                        << "cell " << k;
+                } else if (static_cast<int>(k) != first && static_cast<int>(k) != last) {
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(after), std::bit_cast<std::uint32_t>(before))
+                        << "cell " << k;
+                }
+            }
+        }
+    }
+}
+
 TEST(Accumulate, AddsToWhatTheRunAlreadyHolds) {
     OutputSeriesRecord s = series_of(4.0L);
     s.last_change_time = 1.0L;
