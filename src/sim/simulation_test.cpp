@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_fingerprint.h"
 #include "sim/example_data.h"
 
 namespace sim {
@@ -269,6 +270,21 @@ TEST(Display, IsCalledOncePerClockStep) {
     EXPECT_EQ(recorder.steps, (std::vector<Real6>{0.0L, 0.0L, 10.0L, 30.0L}));
 }
 
+TEST(Display, SeesTheStepOfAPatientPlacedStraightInAQueue) {
+    formats::WhoModelData who = example::who_data();
+    example::set_fixed_transition(who, 4, 2.5L);  // PGL to AIDS or to ARC after 10 weeks
+    example::set_fixed_transition(who, 5, 2.5L);
+    Harness h(ModelKind::who, who);
+    Recorder recorder;
+    h.run({patient(2, 4.0L)}, &recorder);
+    // Set up at week 4 in PGL: a step of its own at week 4 looks at the queue, and the
+    // patient leaves PGL in the step after it, at week 14.
+    ASSERT_GE(recorder.steps.size(), 3u);
+    EXPECT_EQ(recorder.steps[0], 4.0L);
+    EXPECT_EQ(recorder.steps[1], 4.0L);
+    EXPECT_EQ(recorder.steps[2], 14.0L);
+}
+
 /// Keys waiting in order; reading past the last one fails the test.
 struct ScriptedKeys {
     KeyPoll poll() {
@@ -311,6 +327,36 @@ TEST(Keys, F10AbandonsAndF9Pauses) {
         EXPECT_EQ(s.abandoned(), c.abandoned);
         EXPECT_EQ(s.current_run(), c.abandoned ? 1 : 3);
         EXPECT_EQ(s.patients_in_run(), c.abandoned ? 1 : 8);
+    }
+}
+
+// Whether a display or a keyboard looks at each step changes nothing the run computes.
+TEST(Display, AndKeyboardLeaveEveryResultAsItIs) {
+    for (ModelKind model : {ModelKind::simple, ModelKind::who, ModelKind::cdc}) {
+        for (formats::DistributionFamily family :
+             {formats::DistributionFamily::weibull, formats::DistributionFamily::gamma}) {
+            SCOPED_TRACE(std::string(1, formats::model_digit(model)) +
+                         (family == formats::DistributionFamily::gamma ? " gamma" : " weibull"));
+            const std::vector<PatientRecord> cohort = example::mixed_cohort(model, 300, 100);
+            std::vector<std::uint64_t> fingerprints;
+            for (int watch = 0; watch < 3; ++watch) {
+                Harness h(model, example::natural_history(model)[1][1].model_data, {10, 13});
+                h.setup.family = family;
+                h.setup.number_of_runs = 2;
+                Recorder recorder;
+                ScriptedKeys keys;
+                Simulation& s = h.start(watch == 1 ? &recorder : nullptr,
+                                        watch == 2 ? keys.poll() : KeyPoll{});
+                ASSERT_TRUE(run_simulation(s, {cohort, {}}));
+                EXPECT_TRUE(h.lines.empty());
+                fingerprints.push_back(testsupport::results_fingerprint(s));
+                if (watch == 1) {
+                    EXPECT_EQ(recorder.patients, 2 * 300);
+                }
+            }
+            EXPECT_EQ(fingerprints[1], fingerprints[0]) << "with a display";
+            EXPECT_EQ(fingerprints[2], fingerprints[0]) << "with a keyboard";
+        }
     }
 }
 
