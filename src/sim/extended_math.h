@@ -64,8 +64,7 @@ inline bool round_in_range_if_clear(double approximation, std::uint64_t margin, 
 }
 
 inline bool round_if_clear(double approximation, std::uint64_t margin, double& result) {
-    const double magnitude = std::fabs(approximation);
-    return magnitude >= 0x1p-100 && magnitude <= 0x1p100 &&
+    return in_simple_range(approximation) &&
            round_in_range_if_clear(approximation, margin, result);
 }
 

@@ -28,10 +28,17 @@ inline formats::Real6 round_real6(long double x) {
 
 /// A double rounded to the 40 significant bits of a six-byte real, or false when it lies
 /// within two units of its last place of halfway between two six-byte reals (or outside
-/// [2^-100, 2^100]). A sum, product or quotient of six-byte reals correctly rounded in double is
+/// [2^-100, 2^100)). A sum, product or quotient of six-byte reals correctly rounded in double is
 /// within half such a unit of the exact result, the extended one within 2^-11 of a unit:
 /// clear of a tie, both round to the same six-byte real.
 inline bool round_double_clear_of_tie(double value, double& result);
+
+/// Whether a double's magnitude lies within [2^-100, 2^100), from its biased exponent
+/// (923 to 1122) alone: the sign shifted out, whole-number arithmetic only.
+inline bool in_simple_range(double value) {
+    const auto exponent = (std::bit_cast<std::uint64_t>(value) << 1) >> 53;
+    return exponent - 923 <= 1122 - 923;  // unsigned
+}
 
 /// round_double_clear_of_tie for a value already known to lie within [2^-100, 2^100] in
 /// magnitude: only the tie test.
@@ -45,9 +52,7 @@ inline bool round_in_range_clear_of_tie(double value, double& result) {
 }
 
 inline bool round_double_clear_of_tie(double value, double& result) {
-    const double magnitude = std::fabs(value);
-    return magnitude >= 0x1p-100 && magnitude <= 0x1p100 &&
-           round_in_range_clear_of_tie(value, result);
+    return in_simple_range(value) && round_in_range_clear_of_tie(value, result);
 }
 
 /// round_real6(a + b) for six-byte reals a and b held in double, without leaving SSE

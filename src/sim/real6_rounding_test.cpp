@@ -100,5 +100,47 @@ TEST(Real6Rounding, SumsAndQuotientsInDoubleAgreeWithTheExtendedOnes) {
               round_real6((1.0L + 0x1p-39L) / (2.0L - 0x1p-39L)));
 }
 
+// The range of the double rounding, decided on the exponent's bits: its ends and the
+// doubles beside them, both signs, and what lies far outside.
+TEST(Real6Rounding, TheDoubleRoundingTakesItsRangeAndLeavesTheRest) {
+    struct Case {
+        double value;
+        bool in_range;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {0x1p-100, true},
+        {std::nextafter(0x1p-100, 0.0), false},
+        {std::nextafter(0x1p-100, 1.0), true},
+        {std::nextafter(0x1p100, 0.0), true},
+        {0x1p100, false},
+        {1.0, true},
+        {0.0, false},
+        {std::numeric_limits<double>::denorm_min(), false},
+        {std::numeric_limits<double>::max(), false},
+        {inf, false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const Case& c : cases) {
+        for (double value : {c.value, -c.value}) {
+            EXPECT_EQ(in_simple_range(value), c.in_range) << value;
+            // Out of range, the rounding is the extended one's; in range and clear of a tie,
+            // the same six-byte real.
+            double rounded = 0.0;
+            if (round_double_clear_of_tie(value, rounded)) {
+                EXPECT_TRUE(c.in_range) << value;
+                EXPECT_EQ(rounded, round_real6(value)) << value;
+            }
+        }
+    }
+    // Sums at both ends of the range, against the extended sums.
+    for (double a : {0x1p-100, 0x1p-101, 0x1p99, 0x1p100 - 0x1p60}) {
+        for (double b : {0.0, 0x1p-140, 0x1p-101, 0x1p60, 0x1p99}) {
+            EXPECT_EQ(add_real6(a, b), round_real6(static_cast<long double>(a) + b))
+                << a << " + " << b;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sim

@@ -109,7 +109,7 @@ inline double weibull_in_double(double scale, double inverse_shape, RandomStream
 /// round_real6(4 x weibull_in_double): a Weibull time in weeks from its months, in one
 /// rounding where that gives the same. 4 x the product in double is the product of 4 x the
 /// scale, exactly, and has the same 13 bits below a six-byte real's, so where it is clear
-/// of a tie within [2^-100, 2^100], the product / 4 (within [2^-102, 2^98], where a
+/// of a tie within [2^-100, 2^100), the product / 4 (within [2^-102, 2^98], where a
 /// six-byte real holds 40 bits) rounds to the six-byte real 4 times smaller, which 4 x
 /// leaves exact. The rest takes both roundings, failing as they fail.
 inline double weibull_weeks_in_double(double scale, double inverse_shape,
