@@ -23,8 +23,9 @@ class VariateError : public std::runtime_error {
 /// cold, so that the count of every candidate stays a compare and a branch.
 [[noreturn, gnu::cold]] void throw_too_many_draws(const char* variate, long double shape);
 
-/// Throws VariateError once `draws` reaches kMaxVariateDraws.
-inline void count_variate_draw(int& draws, const char* variate, long double shape) {
+/// Throws VariateError once `draws` reaches kMaxVariateDraws. The shape by reference, so
+/// that it is loaded only to be thrown, not on every candidate.
+inline void count_variate_draw(int& draws, const char* variate, const long double& shape) {
     if (++draws > kMaxVariateDraws) [[unlikely]] {
         throw_too_many_draws(variate, shape);
     }
