@@ -177,6 +177,15 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
                 return tally;
             }
             went_extended = candidate.went_extended();
+            // The value in double within its bound of the long double one.
+            double value_error = 0.0;
+            const double value = candidate.value(value_error);
+            if (!(std::fabs(static_cast<long double>(value) - expected.x()) <= value_error)) {
+                where << ": x " << value << " more than " << value_error << " from "
+                      << static_cast<double>(expected.x());
+                tally.first_difference = where.str();
+                return tally;
+            }
             // With the part of a fraction added: any, or one that takes the sum to within
             // a few units of a long double of halfway between two six-byte reals.
             long double g = 3.0L * static_cast<long double>(bits() >> 11) * 0x1p-53L;

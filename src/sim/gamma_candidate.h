@@ -254,16 +254,18 @@ class WholeShapeCandidate {
 // below 2^-100 of tan. tan in double is within a unit in the last place of a double and
 // the correction adds a rounding, so the tangent is within 2^-51 of its size of the exact
 // tangent of the long double angle, and y within 2^-50.5 with the roundings of s and of
-// the product; the long double y of sine over cosine is within 2^-60. The bound below
-// carries a factor of 16 to spare.
+// the product; the long double y of sine over cosine is within 2^-60. The bound below,
+// 2^-49, would hold for a tangent up to four units off. x = y + (n - 1) adds a rounding of
+// 2^-53 of its size, bounded by 2^-52. The bound is tight enough that only about one
+// accepted candidate in 200 lies too near a six-byte tie for its months in double.
 inline void WholeShapeCandidate::estimate(long double extended, double angle) {
     const auto rest = static_cast<double>(extended - angle);
     const double head = std::tan(angle);
     const double t = head + rest * (1.0 + head * head);
     sy_ = envelope_.s_double * t;
-    sy_error_ = 0x1p-46 * std::fabs(sy_);
+    sy_error_ = 0x1p-49 * std::fabs(sy_);
     x_ = sy_ + envelope_.am_double;
-    x_error_ = sy_error_ + 0x1p-50 * std::fabs(x_);
+    x_error_ = sy_error_ + 0x1p-52 * std::fabs(x_);
 }
 
 /// The same candidate worked out in long double only, as the method was written.
