@@ -19,6 +19,14 @@ using formats::ModelKind;
 
 constexpr double kWeeksPerMonth = 4.0;
 
+constexpr std::uint32_t queue_bit(int number) {
+    return std::uint32_t{1} << number;
+}
+
+constexpr std::uint32_t kWhoStatesBeforeTheCycle = queue_bit(queue::kHivPositive) |
+                                                   queue_bit(queue::kPgl) |
+                                                   queue_bit(queue::kArc) | queue_bit(queue::kAids);
+
 /// Index of the first path whose running threshold reaches r; the last path when r
 /// exceeds every threshold (so a list of n - 1 percentages chooses among n paths).
 template <std::size_t N>
@@ -120,9 +128,7 @@ void PatientEngine::conditional_phase() {
     if (filled == 0) {
         return;
     }
-    const auto take_filled = [filled](int number) {
-        return (filled & (std::uint32_t{1} << number)) != 0;
-    };
+    const auto take_filled = [filled](int number) { return (filled & queue_bit(number)) != 0; };
     switch (model_) {
         case ModelKind::simple:
             if (take_filled(queue::kHivPositive))
@@ -131,14 +137,18 @@ void PatientEngine::conditional_phase() {
                 leave_simple_aids();
             break;
         case ModelKind::who:
-            if (take_filled(queue::kHivPositive))
-                leave_who_hiv_positive();
-            if (take_filled(queue::kPgl))
-                leave_pgl();
-            if (take_filled(queue::kArc))
-                leave_arc();
-            if (take_filled(queue::kAids))
-                start_aids_cycle();
+            // A patient passes the states before the cycle once and the cycle's over and over:
+            // one test for the former.
+            if ((filled & kWhoStatesBeforeTheCycle) != 0) {
+                if (take_filled(queue::kHivPositive))
+                    leave_who_hiv_positive();
+                if (take_filled(queue::kPgl))
+                    leave_pgl();
+                if (take_filled(queue::kArc))
+                    leave_arc();
+                if (take_filled(queue::kAids))
+                    start_aids_cycle();
+            }
             if (take_filled(queue::kRemission))
                 end_aids_remission();
             if (take_filled(queue::kAcuteEpisode))
