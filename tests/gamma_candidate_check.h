@@ -26,7 +26,7 @@ struct GammaCandidateTally {
     std::int64_t accepted = 0;
     std::int64_t refused = 0;
     std::int64_t refused_by_part = 0;  // in a part where every candidate is refused
-    std::string first_difference;  // empty when the two agree on every candidate
+    std::string first_difference;      // empty when the two agree on every candidate
 };
 
 namespace gamma_check_detail {
@@ -96,8 +96,7 @@ inline GammaCandidateTally compare_gamma_candidates(long double n, std::uint64_t
         const sim::ExtendedWholeShapeCandidate expected(n, u1);
         const sim::WholeShapeCandidate full(envelope, u1);
         // As the engine takes it: an interior part's candidate by the constructor for one.
-        const bool interior =
-            method.squeeze.part(u1).kind == sim::SqueezePart::Kind::interior;
+        const bool interior = method.squeeze.part(u1).kind == sim::SqueezePart::Kind::interior;
         sim::WholeShapeCandidate candidate =
             interior ? sim::WholeShapeCandidate(envelope, u1, sim::InInteriorPart{}) : full;
         ++tally.candidates;

@@ -334,7 +334,7 @@ auto whole_shape_draws(WholeShapeMethod& method, RandomStreams& streams, int str
             continue;
         }
         WholeShapeCandidate candidate(envelope, uniform_of_state(first));
-        if (!candidate.refused() && candidate.accepted(uniform_01_in_double(streams, stream))) {
+        if (!candidate.refused() && candidate.accepted(streams.uniform_01_as_double(stream))) {
             return on_accept(candidate);
         }
     }
@@ -343,8 +343,8 @@ auto whole_shape_draws(WholeShapeMethod& method, RandomStreams& streams, int str
 }  // namespace
 
 Real6 whole_shape_gamma_months(WholeShapeMethod& method, RandomStreams& streams, int stream) {
-    return whole_shape_draws<true>(method, streams, stream,
-                                   [](WholeShapeCandidate& candidate) { return candidate.months(); });
+    return whole_shape_draws<true>(
+        method, streams, stream, [](WholeShapeCandidate& candidate) { return candidate.months(); });
 }
 
 Real6 whole_shape_gamma_months(long double n, RandomStreams& streams, int stream) {
@@ -421,8 +421,8 @@ FractionCandidate draw_fraction(long double a, RandomStreams& streams, int strea
     const long double b = fraction_envelope(a);
     for (int draws = 0;;) {
         count_variate_draw(draws, "gamma", a);
-        FractionCandidate candidate(a, b, uniform_01_in_double(streams, stream));
-        if (candidate.accepted(uniform_01_in_double(streams, stream))) {
+        FractionCandidate candidate(a, b, streams.uniform_01_as_double(stream));
+        if (candidate.accepted(streams.uniform_01_as_double(stream))) {
             return candidate;
         }
     }
@@ -456,16 +456,16 @@ Real6 add_fraction(double g1, double error1, ExactFirst exact_first, long double
 Real6 gamma_months_by_parts(long double whole, long double fraction, RandomStreams& streams,
                             int stream) {
     if (whole >= 2.0L) {
-        return whole_shape_draws<true>(whole_shape_method(whole), streams, stream,
-                                       [&](WholeShapeCandidate& first) {
-            if (fraction == 0.0L) {
-                return first.months();
-            }
-            double error1 = 0.0;
-            const double g1 = first.value(error1);
-            return add_fraction(
-                g1, error1, [&] { return first.extended_x(); }, fraction, streams, stream);
-        });
+        return whole_shape_draws<true>(
+            whole_shape_method(whole), streams, stream, [&](WholeShapeCandidate& first) {
+                if (fraction == 0.0L) {
+                    return first.months();
+                }
+                double error1 = 0.0;
+                const double g1 = first.value(error1);
+                return add_fraction(
+                    g1, error1, [&] { return first.extended_x(); }, fraction, streams, stream);
+            });
     }
     if (whole == 1.0L) {
         FractionCandidate first = draw_fraction(1.0L, streams, stream);

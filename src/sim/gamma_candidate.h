@@ -19,27 +19,18 @@
 
 namespace sim {
 
-/// The uniform number uniform_01 gives for generator state x (1 .. 2^31 - 2), worked out
-/// in double. x / m rounded to 40 bits is what the long double quotient rounded to 40 bits
-/// gives, unless that quotient lands exactly halfway between two six-byte reals, which
-/// needs x / m within 2^-65 of its size of the halfway point. x times the double
-/// inverse of m is within 2^-52 of its size, two units in the last place, of x / m: when
-/// its dropped 13 bits are more than 3 units from halfway, x / m lies on the same side
-/// of it and rounds the same way. Otherwise the long double quotient decides.
+/// The number RandomStreams::uniform_01_as_double gives at generator state x (and 0 for
+/// state 0), by the same tie test: x times the double inverse of m is within 1.5 units in
+/// the last place of x / m, so clear of a six-byte tie by two units it rounds as x / m
+/// does; otherwise the long double quotient decides.
 inline double uniform_of_state(std::uint64_t x) {
     constexpr double kInverseModulus = 1.0 / static_cast<double>(RandomStreams::kModulus);
-    const double q = static_cast<double>(x) * kInverseModulus;
-    const auto bits = std::bit_cast<std::uint64_t>(q);
-    if ((bits & 0x1fff) - (0x1000 - 3) <= 6) [[unlikely]] {  // unsigned
-        return static_cast<double>(round_real6(static_cast<long double>(x) /
-                                               static_cast<long double>(RandomStreams::kModulus)));
+    double u;
+    if (round_in_range_clear_of_tie(static_cast<double>(x) * kInverseModulus, u)) [[likely]] {
+        return u;
     }
-    return std::bit_cast<double>((bits + 0x1000) & ~std::uint64_t{0x1fff});
-}
-
-/// streams.uniform_01(stream) in double (exact: a six-byte real has 40 significant bits).
-inline double uniform_01_in_double(RandomStreams& streams, int stream) {
-    return uniform_of_state(streams.next_state(stream));
+    return static_cast<double>(round_real6(static_cast<long double>(x) /
+                                           static_cast<long double>(RandomStreams::kModulus)));
 }
 
 /// round_real6(4 x) from a double approximation of x within `error` of the extended x, or

@@ -69,14 +69,15 @@ TEST(GammaCandidate, UniformOfStateIsTheGeneratorNumber) {
     EXPECT_EQ(testsupport::first_uniform_difference(7, 9973, 300000), 0u);
     // Either side of every end of a squeeze part.
     for (std::uint64_t k = 1; k < AcceptanceSqueeze::kParts; ++k) {
-        EXPECT_EQ(testsupport::first_uniform_difference(k * m / AcceptanceSqueeze::kParts - 3, 1, 7),
-                  0u);
+        EXPECT_EQ(
+            testsupport::first_uniform_difference(k * m / AcceptanceSqueeze::kParts - 3, 1, 7), 0u);
     }
     RandomStreams by_double;
     RandomStreams by_long_double;
     for (int i = 0; i < 100000; ++i) {
-        ASSERT_EQ(static_cast<long double>(uniform_01_in_double(by_double, kTransitionStream)),
-                  by_long_double.uniform_01(kTransitionStream));
+        ASSERT_EQ(
+            static_cast<long double>(uniform_of_state(by_double.next_state(kTransitionStream))),
+            by_long_double.uniform_01(kTransitionStream));
     }
 }
 
