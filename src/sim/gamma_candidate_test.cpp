@@ -109,7 +109,7 @@ TEST(GammaCandidate, ManyShapesInTurnDrawWhatEachDraws) {
 }
 
 // The last shape's method is dropped when it is the oldest kept one and a new shape comes:
-// the next draw of it must find it made anew, not the dropped one.
+// the next draw must not look at the dropped one (a use after free under the sanitizer).
 TEST(GammaCandidate, TheLastShapeDroppedIsMadeAnew) {
     RandomStreams streams;
     RandomStreams plain;
@@ -119,14 +119,14 @@ TEST(GammaCandidate, TheLastShapeDroppedIsMadeAnew) {
             << "shape " << shape;
         ASSERT_EQ(streams.state(kTransitionStream), plain.state(kTransitionStream));
     };
-    for (int shape = 100; shape < 140; ++shape) {  // every kept one taken by these
+    for (int shape = 500; shape < 532; ++shape) {  // every kept one these, 500 the oldest
         draw(shape);
     }
-    for (int round = 0; round < 40; ++round) {
-        draw(100 + round);  // the oldest kept, now the last too
-        draw(200 + round);  // drops it
-        draw(100 + round);
+    for (int round = 0; round < 32; ++round) {
+        draw(500 + round);  // the oldest kept, now the last too
+        draw(600 + round);  // drops it; 501 + round is the oldest now
     }
+    draw(500);
 }
 
 // A shape with a fraction may have a method of its own (gamma_integer draws any shape by
