@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "sim/variates.h"
@@ -25,6 +26,11 @@ sim::Real6 extended_weibull(sim::Real6 scale, sim::Real6 inverse_shape, sim::Rea
     return sim::round_real6(scale * p);
 }
 
+// The engine's Weibull time in weeks: 4 x the months, rounded.
+sim::Real6 extended_weibull_weeks(sim::Real6 scale, sim::Real6 inverse_shape, sim::Real6 u) {
+    return sim::round_real6(4.0L * extended_weibull(scale, inverse_shape, u));
+}
+
 sim::Real6 extended_negexp(int mean, sim::Real6 u) {
     return sim::round_real6(-static_cast<long double>(mean) * std::log(u));
 }
@@ -37,10 +43,10 @@ void weibull_draws(benchmark::State& state, double shape, bool extended) {
     double sum = 0.0;
     for (auto _ : state) {
         for (int i = 0; i < kDraws; ++i) {
-            sum += extended ? static_cast<double>(extended_weibull(
+            sum += extended ? static_cast<double>(extended_weibull_weeks(
                                   kScale, inverse_shape, streams.uniform_01(sim::kTransitionStream)))
-                            : sim::weibull_in_double(kScale, static_cast<double>(inverse_shape),
-                                                     streams, sim::kTransitionStream);
+                            : sim::weibull_weeks_in_double(kScale, static_cast<double>(inverse_shape),
+                                                           streams, sim::kTransitionStream);
         }
     }
     benchmark::DoNotOptimize(sum);
@@ -56,7 +62,7 @@ void negexp_draws(benchmark::State& state, bool extended) {
         for (int i = 0; i < kDraws; ++i) {
             sum += extended ? static_cast<double>(extended_negexp(
                                   kMean, streams.uniform_01(sim::kTransitionStream)))
-                            : sim::negexp_in_double(kMean, streams, sim::kTransitionStream);
+                            : sim::negexp_of_whole_mean(kMean, streams, sim::kTransitionStream);
         }
     }
     benchmark::DoNotOptimize(sum);
@@ -66,24 +72,40 @@ void negexp_draws(benchmark::State& state, bool extended) {
 }
 
 // Four million draws of a shape, the Weibull time and a remission time of a mean drawn in
-// turn, each against its long double draw from the same number.
+// turn, each against its long double draw from the same number: the Weibull time in months
+// and in weeks (as the engine takes it), the remission time of a mean held in double and
+// of a whole mean (as the engine takes it).
 void draws_agree(benchmark::State& state, double shape, int mean) {
     const sim::Real6 inverse_shape = inverse_of(shape);
+    const auto whole_mean = static_cast<std::int16_t>(mean);
     for (auto _ : state) {
         sim::RandomStreams streams;
+        sim::RandomStreams engine_forms;
         sim::RandomStreams plain;
+        const auto differ = [&state](const char* what, int i) {
+            state.SkipWithError((std::string(what) + " differ at draw " + std::to_string(i)).c_str());
+        };
         for (int i = 0; i < 2'000'000; ++i) {
+            const sim::Real6 u = plain.uniform_01(sim::kTransitionStream);
             const double months = sim::weibull_in_double(
                 kScale, static_cast<double>(inverse_shape), streams, sim::kTransitionStream);
-            if (months != extended_weibull(kScale, inverse_shape,
-                                           plain.uniform_01(sim::kTransitionStream))) {
-                state.SkipWithError(("Weibull times differ at draw " + std::to_string(i)).c_str());
-                return;
+            if (months != extended_weibull(kScale, inverse_shape, u)) {
+                return differ("Weibull times", i);
             }
-            const double weeks = sim::negexp_in_double(mean, streams, sim::kTransitionStream);
-            if (weeks != extended_negexp(mean, plain.uniform_01(sim::kTransitionStream))) {
-                state.SkipWithError(("remission times differ at draw " + std::to_string(i)).c_str());
-                return;
+            const double weeks = sim::weibull_weeks_in_double(
+                kScale, static_cast<double>(inverse_shape), engine_forms, sim::kTransitionStream);
+            if (weeks != extended_weibull_weeks(kScale, inverse_shape, u)) {
+                return differ("Weibull times in weeks", i);
+            }
+            const sim::Real6 remission_u = plain.uniform_01(sim::kTransitionStream);
+            const double remission = sim::negexp_in_double(mean, streams, sim::kTransitionStream);
+            if (remission != extended_negexp(mean, remission_u)) {
+                return differ("remission times", i);
+            }
+            const double whole = sim::negexp_of_whole_mean(whole_mean, engine_forms,
+                                                           sim::kTransitionStream);
+            if (whole != extended_negexp(mean, remission_u)) {
+                return differ("remission times of a whole mean", i);
             }
         }
     }
