@@ -103,7 +103,7 @@ template <std::size_t N>
 
 // What transition_time(k) draws from the stream, for a draw that cannot fail: one number
 // for a Weibull time, the numbers of the rejection method for a gamma time.
-void PatientEngine::skip_transition_time(int k) {
+inline void PatientEngine::skip_transition_time(int k) {
     if (setup_.family == formats::DistributionFamily::weibull) {
         streams_.next_state(kTransitionStream);
     } else {

@@ -169,7 +169,8 @@ inline double power_in_double(double y, double x) {
     const double size = std::fabs(t);
     if (size < 69.0) {
         double result;
-        const auto margin = static_cast<std::uint64_t>(4.0 * size) + 16;
+        // Converted as a signed number (it is below 276), with no test for 2^63 and above.
+        const auto margin = static_cast<std::uint64_t>(static_cast<std::int64_t>(4.0 * size)) + 16;
         if (extended_math_detail::round_in_range_if_clear(std::exp(t), margin, result)) {
             return result;
         }
