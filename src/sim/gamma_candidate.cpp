@@ -262,11 +262,7 @@ bool WholeShapeCandidate::accepted(double u2) {
         u2, ln(1.0L + y * y / envelope_.width) + envelope_.am * ln(x / envelope_.am) - y);
 }
 
-Real6 WholeShapeCandidate::months() {
-    Real6 result;
-    if (estimate_ && four_times_real6(x_, x_error_, result)) {
-        return result;
-    }
+Real6 WholeShapeCandidate::extended_months() {
     went_extended_ = true;
     return round_real6(4.0L * (extended_y() + envelope_.am));
 }

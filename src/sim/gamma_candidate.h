@@ -212,7 +212,13 @@ class WholeShapeCandidate {
     bool accepted(double u2);
 
     /// round_real6(4 x), only for an accepted candidate.
-    Real6 months();
+    Real6 months() {
+        Real6 result;
+        if (estimate_ && four_times_real6(x_, x_error_, result)) [[likely]] {
+            return result;
+        }
+        return extended_months();
+    }
 
     /// x in double within *error of the long double x, for an accepted candidate.
     double value(double& error);
@@ -228,6 +234,9 @@ class WholeShapeCandidate {
     void estimate(long double extended, double angle);
 
     long double extended_y() const;
+
+    // The months from the long double x, where the estimate leaves them in doubt.
+    [[gnu::cold, gnu::noinline]] Real6 extended_months();
 
     const CauchyEnvelope& envelope_;
     double u1_;
