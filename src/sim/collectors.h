@@ -49,8 +49,9 @@ struct CellGrid {
     // Cells start at 0 and are whole weeks wide: every cell boundary, like every six-byte
     // time, is exact in double.
     bool whole_cells = false;
-    // The end of cell 100 on whole cells, NaN otherwise: accumulate_stay takes the stays
-    // that end before it.
+    // A little short of the end of cell 100 on whole cells, NaN otherwise: accumulate_stay
+    // takes the stays that end before it. By 2^-45 of it, so that the cell of any double
+    // before it is at most 100, and of every six-byte time before the end of cell 100 too.
     double stay_limit = std::numeric_limits<double>::quiet_NaN();
 };
 
@@ -65,7 +66,8 @@ inline CellGrid cell_grid(const OutputSeriesRecord& series) {
             1.0 / width * (1.0 + 0x1p-50),
             power_of_two ? 1.0L / series.interval_weeks : 0.0L,
             whole_cells,
-            whole_cells ? formats::kMaxIntervals * width : std::numeric_limits<double>::quiet_NaN()};
+            whole_cells ? formats::kMaxIntervals * width * (1.0 - 0x1p-45)
+                        : std::numeric_limits<double>::quiet_NaN()};
 }
 
 /// accumulate with the grid of the series already at hand.
@@ -88,7 +90,11 @@ inline int cell_of_offset(double offset, const CellGrid& grid) {
     if (offset < 0.0) {
         return offset > -grid.width ? 1 : 0;  // the whole part of a quotient above -1 is 0
     }
-    int whole = static_cast<int>(offset * grid.inverse_width);
+    const double quotient = offset * grid.inverse_width;
+    if (!(quotient < 0x1p30)) {
+        return std::numeric_limits<int>::max();  // far past cell 101, or NaN
+    }
+    int whole = static_cast<int>(quotient);
     if ((whole + 1) * grid.width <= offset) {
         ++whole;
     } else if (whole * grid.width > offset) {
@@ -106,6 +112,12 @@ inline int cell_of_time(double time, const CellGrid& grid) {
         return time > -grid.width ? 1 : 0;
     }
     return static_cast<int>(time * grid.nudged_inverse) + 1;
+}
+
+// The same product truncated by the processor, for a time of any sign and size: the whole
+// part, plus 1, for a product inside int's range; INT_MIN + 1 for any other or NaN.
+inline int truncated_cell(double time, const CellGrid& grid) {
+    return _mm_cvttsd_si32(_mm_set_sd(time * grid.nudged_inverse)) + 1;
 }
 
 inline int cell_of(long double time, long double start, const CellGrid& grid) {
@@ -235,11 +247,12 @@ inline void add_stay_span(OutputSeriesRecord& series, int cell, double to, doubl
     if (!(clock < grid.stay_limit)) {  // always so off whole cells, where the limit is NaN
         return false;
     }
-    // cell_of_time, its truncation toward 0 giving cell 1 to a time less than a cell before
-    // the first, a cell below 1 to an earlier one; the cells of both ends are in 1..100 when
-    // first is at least 1 and no later than last (from > clock otherwise).
-    const int last = static_cast<int>(clock * grid.nudged_inverse) + 1;
-    const int first = static_cast<int>(from * grid.nudged_inverse) + 1;
+    // cell_of_time of either end, the truncation giving cell 1 to a time less than a cell
+    // before the first, a cell below 1 to an earlier one; last is at most 100 for any
+    // double before the limit, so both are in 1..100 when first is at least 1 and no later
+    // than last (from > clock otherwise).
+    const int last = truncated_cell(clock, grid);
+    const int first = truncated_cell(from, grid);
     if (first < 1 || first > last) {
         return false;
     }

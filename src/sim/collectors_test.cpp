@@ -216,8 +216,9 @@ TEST(Accumulate, AShareInDoubleIsAddedOnlyWhereTheFloatIsClear) {
         Float4 value = c.held;
         ASSERT_EQ(collector_detail::add_if_clear(value, c.amount), c.added);
         const Float4 expected =
-            c.added && c.amount != 0.0 ? static_cast<Float4>(c.held + static_cast<long double>(c.amount))
-                                       : c.held;
+            c.added && c.amount != 0.0
+                ? static_cast<Float4>(c.held + static_cast<long double>(c.amount))
+                : c.held;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(expected));
     }
 }
@@ -238,12 +239,17 @@ TEST(Accumulate, StaysInDoubleAreThoseOnWholeCellsInsideCellsOneToHundred) {
         {"ending just short of cell 101", 13.0L, 0.0L, 1000.0L,
          formats::to_real6(1300.0L - 0x1p-29L), true},
         {"ending where cell 101 starts", 13.0L, 0.0L, 1000.0L, 1300.0L, false},
+        {"ending a double, not a six-byte time, short of cell 101", 13.0L, 0.0L, 1000.0L,
+         1300.0L - 0x1p-40L, false},
+        {"starting at 0", 13.0L, 0.0L, 0.0L, 20.0L, true},
         {"inside cell 101", 13.0L, 0.0L, 1301.0L, 1302.0L, false},
         {"starting less than a cell before the first", 13.0L, 0.0L, -6.5L, 20.0L, true},
         {"starting a cell before the first", 13.0L, 0.0L, -13.0L, 20.0L, false},
         {"starting long before the first", 13.0L, 0.0L, -1e30L, 20.0L, false},
+        {"ending long before the first", 13.0L, 0.0L, -1e31L, -1e30L, false},
         {"backwards inside one cell", 13.0L, 0.0L, 5.0L, 3.0L, true},
         {"backwards over two cells", 13.0L, 0.0L, 20.0L, 3.0L, false},
+        {"backwards from long after", 13.0L, 0.0L, 1e30L, 3.0L, false},
         {"cells a part of a week wide", 2.5L, 0.0L, 1.0L, 5.0L, false},
         {"cells starting late", 13.0L, 1.0L, 2.0L, 5.0L, false},
     };
@@ -265,8 +271,13 @@ TEST(Accumulate, StaysOverManyCellsAddOneToTheWholeOnesAndLeaveTheOthersBitForBi
     // Every pair of first and last cells, over cells already holding floats of every kind:
     // each whole cell between must hold its value plus 1, every cell outside the stay its
     // own bits, -0 and NaN included, and the two part cells what accumulate makes of them.
-    const Float4 kinds[] = {0.0f,  -0.0f, 0.25f, 1e30f, std::numeric_limits<float>::denorm_min(),
-                            -3.0f, std::numeric_limits<float>::infinity(),
+    const Float4 kinds[] = {0.0f,
+                            -0.0f,
+                            0.25f,
+                            1e30f,
+                            std::numeric_limits<float>::denorm_min(),
+                            -3.0f,
+                            std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN()};
     const auto bits = [](const formats::IntervalValues& cells) {
         std::vector<std::uint32_t> b;
@@ -306,7 +317,8 @@ TEST(Accumulate, StaysOverManyCellsAddOneToTheWholeOnesAndLeaveTheOthersBitForBi
                               std::bit_cast<std::uint32_t>(before + 1.0f))
                         << "cell " << k;
                 } else if (static_cast<int>(k) != first && static_cast<int>(k) != last) {
-                    ASSERT_EQ(std::bit_cast<std::uint32_t>(after), std::bit_cast<std::uint32_t>(before))
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(after),
+                              std::bit_cast<std::uint32_t>(before))
                         << "cell " << k;
                 }
             }
