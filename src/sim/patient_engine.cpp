@@ -123,6 +123,7 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
       observer_(hooks.observer),
       keys_(hooks.keys),
       errors_(hooks.errors),
+      watched_(observer_ != nullptr || static_cast<bool>(keys_.key_waiting)),
       series_(series),
       counters_(counters),
       run_length_(static_cast<double>(setup.run_data.run_length_years) * formats::kWeeksPerYear),
@@ -258,10 +259,15 @@ void PatientEngine::put_in_initial_state(PatientEntity* patient, int initial_sta
     if (state.queue == queue::kC1AndDAcuteEpisode) {
         patient->episode_count = 1;  // starts in its first IV C1 plus D acute episode
     }
-    trigger();
+    if (watched_) {
+        trigger();
+    }
 }
 
-// Makes the conditional activities look at once at a patient placed straight in a queue.
+// Makes the conditional activities look at once at a patient placed straight in a queue,
+// in a clock step of its own that the display and the keyboard see. Without them the
+// activities look before the first clock step instead (run_clock_steps): nothing else is
+// due before the trigger, so the draws, the calendar and every result are the same.
 void PatientEngine::trigger() {
     trigger_ = PatientEntity{};
     trigger_.class_code = kTriggerClass;
@@ -285,10 +291,10 @@ void PatientEngine::poll_keys() {
 
 void PatientEngine::run_patient() {
     run_ok_ = true;
-    if (observer_ == nullptr && !keys_.key_waiting) {
-        run_clock_steps<false>();
-    } else {
+    if (watched_) {
         run_clock_steps<true>();
+    } else {
+        run_clock_steps<false>();
     }
     end_of_patient();
 }
@@ -298,6 +304,9 @@ void PatientEngine::run_patient() {
 // at each step.
 template <bool kWatched>
 void PatientEngine::run_clock_steps() {
+    if constexpr (!kWatched) {
+        conditional_phase();  // what the trigger would do, for a patient placed in a queue
+    }
     while (run_ok_ && !calendar_.empty()) {
         if constexpr (kWatched) {
             if (keys_.key_waiting) {

@@ -132,6 +132,7 @@ class PatientEngine {
     SimulationObserver* const observer_;
     const KeyPoll& keys_;
     const ErrorSink& errors_;
+    const bool watched_;  // a display or a keyboard looks at every clock step
     std::span<formats::OutputSeriesRecord> series_;
     RunCounters& counters_;
     const double run_length_;
