@@ -134,6 +134,12 @@ PatientEngine::PatientEngine(const SimulationSetup& setup, RandomStreams& stream
                 (*setup.natural_history)[static_cast<std::size_t>(group)]
                                         [static_cast<std::size_t>(age)];
             const auto category = static_cast<std::size_t>(formats::category_index(group, age));
+            category_records_[category] = std::visit(
+                [&record](const auto& data) {
+                    return CategoryRecord{&record, data.gamma_params.values.data(),
+                                          data.weibull_params.values.data()};
+                },
+                record.model_data);
             if (model_ == ModelKind::who) {
                 acute_weeks_[category][0] = acute_weeks(record.who().aids_cycle);
             } else if (model_ == ModelKind::cdc) {
@@ -197,27 +203,15 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
     entity->state_entry_time = start_time;
     patient_group_ = patient.patient_group;
     age_group_ = patient.age_group;
-    category_ = &(*setup_.natural_history)[static_cast<std::size_t>(patient_group_)]
-                                          [static_cast<std::size_t>(age_group_)];
     const auto category =
         static_cast<std::size_t>(formats::category_index(patient_group_, age_group_));
+    const CategoryRecord& record = category_records_[category];
+    category_ = record.natural_history;
+    gamma_params_ = record.gamma_params;
+    weibull_params_ = record.weibull_params;
     weibull_in_hand_ = &weibull_draw_params_[category];
     draw_fits_ = &draws_fit_[category];
     acute_weeks_in_hand_ = &acute_weeks_[category];
-    switch (model_) {
-        case ModelKind::who:
-            gamma_params_ = category_->who().gamma_params.values.data();
-            weibull_params_ = category_->who().weibull_params.values.data();
-            break;
-        case ModelKind::cdc:
-            gamma_params_ = category_->cdc().gamma_params.values.data();
-            weibull_params_ = category_->cdc().weibull_params.values.data();
-            break;
-        default:
-            gamma_params_ = category_->simple().gamma_params.values.data();
-            weibull_params_ = category_->simple().weibull_params.values.data();
-            break;
-    }
     clock_ = start_time;  // a whole week or one read from a file
     if (observer_ != nullptr) {
         observer_->time_shown(display_state());

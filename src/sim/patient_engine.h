@@ -170,6 +170,15 @@ class PatientEngine {
     const Real6* gamma_params_ = nullptr;  // entries 2k-1, 2k at [2k-2], [2k-1]
     const Real6* weibull_params_ = nullptr;
 
+    // The natural history record of every category and its parameter arrays, as the
+    // category in hand points at them.
+    struct CategoryRecord {
+        const formats::NaturalHistoryRecord* natural_history = nullptr;
+        const Real6* gamma_params = nullptr;
+        const Real6* weibull_params = nullptr;
+    };
+    std::array<CategoryRecord, formats::kCategories + 1> category_records_{};
+
     // The Weibull scale and 1 / shape of every transition (1..12) of every category (1..12),
     // the latter rounded as each draw would round it, worked out once per simulation and
     // held in double. A scale that double cannot hold exactly is NaN here: its draws take
