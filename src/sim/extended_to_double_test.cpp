@@ -35,21 +35,40 @@ void expect_as_cast(long double value) {
 TEST(ExtendedToDouble, EdgeValuesAsTheCastGivesThem) {
     constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
     const long double values[] = {
-        0.0L, -0.0L, 1.0L, -1.0L, 520.0L, 0.5L, 3.0L / 7.0L, -1e300L,
+        0.0L,
+        -0.0L,
+        1.0L,
+        -1.0L,
+        520.0L,
+        0.5L,
+        3.0L / 7.0L,
+        -1e300L,
         // The edges of double's normal range, and just past them.
-        std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-        std::numeric_limits<double>::min(), -std::numeric_limits<double>::min(),
-        std::ldexp(1.0L, 1024), std::ldexp(1.0L, -1023), std::ldexp(1.0L, -1074),
-        std::ldexp(1.0L, -1080), std::ldexp(1.0L, 16000), std::ldexp(1.0L, -16000),
-        std::numeric_limits<long double>::denorm_min(), std::numeric_limits<long double>::max(),
-        std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
+        std::numeric_limits<double>::max(),
+        -std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::min(),
+        -std::numeric_limits<double>::min(),
+        std::ldexp(1.0L, 1024),
+        std::ldexp(1.0L, -1023),
+        std::ldexp(1.0L, -1074),
+        std::ldexp(1.0L, -1080),
+        std::ldexp(1.0L, 16000),
+        std::ldexp(1.0L, -16000),
+        std::numeric_limits<long double>::denorm_min(),
+        std::numeric_limits<long double>::max(),
+        std::numeric_limits<long double>::infinity(),
+        -std::numeric_limits<long double>::infinity(),
         std::numeric_limits<long double>::quiet_NaN(),
         // 53 significant bits, 54 (a tie), 54 and more.
-        from_encoding(0x3fff, kTop | 0x800), from_encoding(0x3fff, kTop | 0x400),
-        from_encoding(0x3fff, kTop | 0xc00), from_encoding(0xbfff, kTop | 0x401),
+        from_encoding(0x3fff, kTop | 0x800),
+        from_encoding(0x3fff, kTop | 0x400),
+        from_encoding(0x3fff, kTop | 0xc00),
+        from_encoding(0xbfff, kTop | 0x401),
         from_encoding(0x3fff, ~std::uint64_t{0}),
         // Encodings no arithmetic gives: an unnormal, a pseudo-denormal, a pseudo-zero.
-        from_encoding(0x3fff, kTop >> 1), from_encoding(0x0000, kTop), from_encoding(0x4000, 0),
+        from_encoding(0x3fff, kTop >> 1),
+        from_encoding(0x0000, kTop),
+        from_encoding(0x4000, 0),
     };
     for (long double value : values) {
         expect_as_cast(value);
