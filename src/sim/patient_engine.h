@@ -70,7 +70,9 @@ class PatientEngine {
     PatientEntity* next_event();
     void report_error(std::string_view message);
 
-    void execute(PatientEntity* entity);
+    /// Inline in the clock step loop, which calls it for every event: a call would save and
+    /// restore the registers of the stays it records each time.
+    [[gnu::always_inline]] inline void execute(PatientEntity* entity);
     void run_end();
     [[gnu::always_inline]] void record_stay(int series, const PatientEntity* patient);
     void show_state(const EventRule& rule, const PatientEntity* patient);
