@@ -33,7 +33,9 @@ class RandomStreams {
 
     explicit RandomStreams(int seed_offset = kDefaultSeedOffset) { seed_streams(seed_offset); }
 
-    /// Stream i starts at i x 1000 + seed_offset.
+    /// Stream i starts at i x 1000 + seed_offset, for an offset in kMinSeedOffset ..
+    /// kMaxSeedOffset (the commands refuse others): no stream starts at 0, the one state
+    /// the generator never leaves, so no state is ever 0.
     void seed_streams(int seed_offset = kDefaultSeedOffset);
 
     /// The next number of the stream over the modulus, rounded to Real6: strictly

@@ -31,5 +31,18 @@ TEST(RandomStreams, UniformNumbersAreTheRoundedExtendedQuotients) {
     EXPECT_GT(near_ties, 0);
 }
 
+// The uniform numbers lie strictly between 0 and 1 only while no state is 0 (from 0 the
+// generator never moves): so for every offset allowed, no stream may start there.
+TEST(RandomStreams, NoAllowedSeedStartsAStreamAtZero) {
+    for (int offset = RandomStreams::kMinSeedOffset; offset <= RandomStreams::kMaxSeedOffset;
+         ++offset) {
+        const RandomStreams streams(offset);
+        for (int stream = 1; stream <= kStreamCount; ++stream) {
+            const std::uint64_t x = streams.state(stream);
+            ASSERT_TRUE(x > 0 && x < RandomStreams::kModulus) << offset << " " << stream;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sim
