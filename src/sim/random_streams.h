@@ -48,8 +48,8 @@ class RandomStreams {
 
     /// uniform_01 held in double (exact: a six-byte real has 40 significant bits), for
     /// callers that work in double. A state is never 0 (the seeds are not, and m is prime),
-    /// so the number lies between 1 / m > 2^-31 and 1 - 1 / m, and so does the quotient in
-    /// double: within the range of the plain tie test.
+    /// so the quotient in double lies between 1 / m and 1 - 1 / m, within the range of the
+    /// plain tie test, and the number, rounded, within [2^-31, 1 - 2^-31].
     double uniform_01_as_double(int stream) {
         constexpr double kInverseModulus = 1.0 / static_cast<double>(kModulus);
         const std::uint64_t x = next_state(stream);

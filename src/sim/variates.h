@@ -92,8 +92,8 @@ inline Real6 weibull(Real6 scale, Real6 shape, RandomStreams& streams, int strea
 
 /// The Weibull draw before its scale: (-ln(1 - U))^(1 / shape), each step rounded to Real6
 /// as weibull_by_inverse_shape rounds it, for 1 / shape a six-byte real held in double.
-/// The generator's U lies between 1 / m > 2^-31 and 1 - 1 / m, never 0 (nothing to draw
-/// again), so v = -ln(1 - U) >= U lies far above power's cut-off at 1E-20 (no test for it).
+/// The generator's U lies within [2^-31, 1 - 2^-31], never 0 (nothing to draw again), so
+/// v = -ln(1 - U) >= U lies far above power's cut-off at 1E-20 (no test for it).
 [[gnu::always_inline]] inline double weibull_unit_in_double(double inverse_shape,
                                                           RandomStreams& streams, int stream) {
     const double v = minus_ln_one_minus_in_double(streams.uniform_01_as_double(stream));
