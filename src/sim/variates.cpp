@@ -39,10 +39,7 @@ void throw_too_many_draws(const char* variate, long double shape) {
                                    static_cast<double>(shape), kMaxVariateDraws));
 }
 
-Real6 gamma_months(Real6 shape, RandomStreams& streams, int stream) {
-    if (WholeShapeMethod* method = last_whole_shape_method(shape)) [[likely]] {
-        return whole_shape_gamma_months(*method, streams, stream);
-    }
+Real6 variates_detail::gamma_months_of_shape(Real6 shape, RandomStreams& streams, int stream) {
     const long double whole = whole_part(shape);
     if (whole >= 2.0L && shape == whole) {
         return whole_shape_gamma_months(whole, streams, stream);
@@ -109,11 +106,7 @@ long double gamma_unit(Real6 shape, RandomStreams& streams, int stream) {
     return g1 + g2;
 }
 
-void skip_gamma_unit(Real6 shape, RandomStreams& streams, int stream) {
-    if (WholeShapeMethod* method = last_whole_shape_method(shape)) [[likely]] {
-        skip_whole_shape_gamma(*method, streams, stream);
-        return;
-    }
+void variates_detail::skip_gamma_unit_of_shape(Real6 shape, RandomStreams& streams, int stream) {
     const long double whole = whole_part(shape);
     const long double fraction = shape - whole;
     if (whole == 1.0L) {

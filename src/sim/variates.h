@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "sim/extended_math.h"
+#include "sim/gamma_candidate.h"
 #include "sim/random_streams.h"
 
 namespace sim {
@@ -136,14 +137,34 @@ inline Real6 weibull_by_inverse_shape(Real6 scale, Real6 inverse_shape, RandomSt
 /// precision; callers scale it and round it to Real6.
 long double gamma_unit(Real6 shape, RandomStreams& streams, int stream);
 
+namespace variates_detail {
+
+// gamma_months and skip_gamma_unit for a shape that is not the whole one drawn last.
+Real6 gamma_months_of_shape(Real6 shape, RandomStreams& streams, int stream);
+void skip_gamma_unit_of_shape(Real6 shape, RandomStreams& streams, int stream);
+
+}  // namespace variates_detail
+
 /// round_real6(4 x gamma_unit(shape)): a gamma time in weeks from its months, drawing the
 /// same numbers; the whole part of a shape of 2 or more is decided in double wherever that
-/// leaves no doubt.
-Real6 gamma_months(Real6 shape, RandomStreams& streams, int stream);
+/// leaves no doubt. Inline as far as the compare with the whole shape drawn last, which is
+/// the shape of nearly every draw of a simulation.
+inline Real6 gamma_months(Real6 shape, RandomStreams& streams, int stream) {
+    if (WholeShapeMethod* method = last_whole_shape_method(shape)) [[likely]] {
+        return whole_shape_gamma_months(*method, streams, stream);
+    }
+    return variates_detail::gamma_months_of_shape(shape, streams, stream);
+}
 
 /// Draws from the stream exactly what gamma_unit draws, without working out the value (a
 /// candidate time that no path takes).
-void skip_gamma_unit(Real6 shape, RandomStreams& streams, int stream);
+inline void skip_gamma_unit(Real6 shape, RandomStreams& streams, int stream) {
+    if (WholeShapeMethod* method = last_whole_shape_method(shape)) [[likely]] {
+        skip_whole_shape_gamma(*method, streams, stream);
+        return;
+    }
+    variates_detail::skip_gamma_unit_of_shape(shape, streams, stream);
+}
 
 /// Whole shape n >= 2: rejection from a Cauchy envelope.
 long double gamma_integer(long double n, RandomStreams& streams, int stream);
