@@ -256,14 +256,15 @@ inline void add_stay_span(OutputSeriesRecord& series, int cell, double to, doubl
     if (first < 1 || first > last) {
         return false;
     }
+    // The first cell's part, to its end or to the clock, whichever is sooner, before asking
+    // whether the stay goes on past it.
+    add_stay_span(series, first, std::min(grid.width * first, clock), from, grid);
     if (first == last) {
-        add_stay_span(series, first, clock, from, grid);
         return true;
     }
-    // The whole cells before the two part cells: a part cell just stored and then loaded
-    // again with its neighbours, four at a time, would wait for the store.
+    // The whole cells before the last cell's part: that cell, stored and then loaded again
+    // with its neighbours, four at a time, would wait for the store.
     add_ones(series, first + 1, last - first - 1);
-    add_stay_span(series, first, grid.width * first, from, grid);
     add_stay_span(series, last, clock, grid.width * (last - 1), grid);
     return true;
 }
