@@ -142,8 +142,9 @@ inline void add_to_each(Float4* first, int count, Float4 amount) {
 }
 
 // Adds 1 to each of the `count` cells (0..8) from `first`, without a branch on the count:
-// the eight cells from `first` get 1 or -0, and adding -0 leaves every float as it is (a
-// signalling NaN aside, which no sum makes). The eight must all be cells of the record.
+// the eight cells from `first` get 1 or -0, and adding -0 leaves every float as it is
+// when rounding to nearest (a signalling NaN aside, which no sum makes). The eight must
+// all be cells of the record.
 inline void add_up_to_eight_ones(Float4* first, int count) {
     alignas(16) static constexpr Float4 kOnesThenNothing[16] = {
         1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,  1.0f,
