@@ -346,7 +346,7 @@ PatientEngine::Collectors PatientEngine::collectors_of(
 }
 
 void PatientEngine::store_stay_ends() {
-    for (std::size_t series = 1; series <= series_.size(); ++series) {
+    for (std::size_t series = 1; series <= series_.size() && series < stay_end_.size(); ++series) {
         double& end = stay_end_[series];
         if (!std::isnan(end)) {
             collector_[series]->last_update_time = end;
