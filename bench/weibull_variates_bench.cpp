@@ -43,10 +43,11 @@ void weibull_draws(benchmark::State& state, double shape, bool extended) {
     double sum = 0.0;
     for (auto _ : state) {
         for (int i = 0; i < kDraws; ++i) {
-            sum += extended ? static_cast<double>(extended_weibull_weeks(
-                                  kScale, inverse_shape, streams.uniform_01(sim::kTransitionStream)))
-                            : sim::weibull_weeks_in_double(kScale, static_cast<double>(inverse_shape),
-                                                           streams, sim::kTransitionStream);
+            sum += extended
+                       ? static_cast<double>(extended_weibull_weeks(
+                             kScale, inverse_shape, streams.uniform_01(sim::kTransitionStream)))
+                       : sim::weibull_weeks_in_double(kScale, static_cast<double>(inverse_shape),
+                                                      streams, sim::kTransitionStream);
         }
     }
     benchmark::DoNotOptimize(sum);
@@ -83,7 +84,8 @@ void draws_agree(benchmark::State& state, double shape, int mean) {
         sim::RandomStreams engine_forms;
         sim::RandomStreams plain;
         const auto differ = [&state](const char* what, int i) {
-            state.SkipWithError((std::string(what) + " differ at draw " + std::to_string(i)).c_str());
+            const std::string message = std::string(what) + " differ at draw " + std::to_string(i);
+            state.SkipWithError(message.c_str());
         };
         for (int i = 0; i < 2'000'000; ++i) {
             const sim::Real6 u = plain.uniform_01(sim::kTransitionStream);

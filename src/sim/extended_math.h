@@ -41,20 +41,10 @@ inline double approximate_exp(long double t) {
     return e + e * lo;
 }
 
-// The 13 bits of a double's significand that a six-byte real drops.
-inline std::uint64_t dropped_bits(double value) {
-    return std::bit_cast<std::uint64_t>(value) & 0x1fff;
-}
-
-// A double approximation rounded to a six-byte real, or false when it lies within
-// `margin` units of a double of halfway between two six-byte reals (or outside the range
-// where that rounding is simple): then only the long double computation can tell which
-// way the value rounds. Every value within `margin` units of one clear of a tie rounds the
-// same way.
 // round_if_clear for an approximation already known to lie within [2^-100, 2^100] in
 // magnitude: only the tie test.
 inline bool round_in_range_if_clear(double approximation, std::uint64_t margin, double& result) {
-    if (dropped_bits(approximation) - (0x1000 - margin) <= 2 * margin) {  // unsigned
+    if (near_tie(std::bit_cast<std::uint64_t>(approximation), margin)) {
         return false;
     }
     // Round the magnitude to 40 significant bits; a carry moves the exponent.
@@ -63,6 +53,11 @@ inline bool round_in_range_if_clear(double approximation, std::uint64_t margin, 
     return true;
 }
 
+// A double approximation rounded to a six-byte real, or false when it lies within
+// `margin` units of a double of halfway between two six-byte reals (or outside the range
+// where that rounding is simple): then only the long double computation can tell which
+// way the value rounds. Every value within `margin` units of one clear of a tie rounds the
+// same way.
 inline bool round_if_clear(double approximation, std::uint64_t margin, double& result) {
     return in_simple_range(approximation) &&
            round_in_range_if_clear(approximation, margin, result);

@@ -40,11 +40,19 @@ inline bool in_simple_range(double value) {
     return exponent - 923 <= 1122 - 923;  // unsigned
 }
 
+/// Whether the 13 bits of a double below a six-byte real's last place lie within `margin`
+/// units (below 0x800) of halfway, 0x1000. Adding 0x1000 + margin carries exactly those
+/// values past a multiple of 0x2000, to at most 2 x margin above it; one add and one mask,
+/// sharing nothing with the rest of the double.
+constexpr bool near_tie(std::uint64_t bits, std::uint64_t margin) {
+    return ((bits + 0x1000 + margin) & 0x1fff) <= 2 * margin;
+}
+
 /// round_double_clear_of_tie for a value already known to lie within [2^-100, 2^100] in
 /// magnitude: only the tie test.
 inline bool round_in_range_clear_of_tie(double value, double& result) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    if ((bits & 0x1fff) - (0x1000 - 2) <= 4) {  // unsigned
+    if (near_tie(bits, 2)) {
         return false;
     }
     result = std::bit_cast<double>((bits + 0x1000) & ~std::uint64_t{0x1fff});

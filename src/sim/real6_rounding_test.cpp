@@ -100,6 +100,22 @@ TEST(Real6Rounding, SumsAndQuotientsInDoubleAgreeWithTheExtendedOnes) {
               round_real6((1.0L + 0x1p-39L) / (2.0L - 0x1p-39L)));
 }
 
+// The tie test by one add and one mask, against the distance from halfway written plainly,
+// for every value of the 13 bits, the margins the rounding takes and more, and the bits
+// above them set every way.
+TEST(Real6Rounding, NearTieIsWithinTheMarginOfHalfway) {
+    const std::uint64_t highs[] = {0, 0x2000, 0x3ff0'0000'0000'0000, ~std::uint64_t{0x1fff}};
+    for (std::uint64_t high : highs) {
+        for (std::uint64_t margin = 0; margin < 0x800; margin += margin < 40 ? 1 : 97) {
+            for (std::uint64_t low = 0; low < 0x2000; ++low) {
+                const std::uint64_t distance = low > 0x1000 ? low - 0x1000 : 0x1000 - low;
+                ASSERT_EQ(near_tie(high | low, margin), distance <= margin)
+                    << std::hex << (high | low) << " margin " << std::dec << margin;
+            }
+        }
+    }
+}
+
 // The range of the double rounding, decided on the exponent's bits: its ends and the
 // doubles beside them, both signs, and what lies far outside.
 TEST(Real6Rounding, TheDoubleRoundingTakesItsRangeAndLeavesTheRest) {

@@ -122,8 +122,8 @@ TEST(Variates, WeibullAndNegexpInDoubleAreTheLongDoubleDraws) {
         const Real6 u = copy.uniform_01(3);
         ASSERT_EQ(months, long_double_weibull(scale, inverse_shape, u))
             << "draw " << i << " scale " << static_cast<double>(scale);
-        const double weeks = weibull_weeks_in_double(static_cast<double>(scale),
-                                                     static_cast<double>(inverse_shape), streams, 3);
+        const double weeks = weibull_weeks_in_double(
+            static_cast<double>(scale), static_cast<double>(inverse_shape), streams, 3);
         ASSERT_EQ(weeks, formats::to_real6(4.0L * long_double_weibull(scale, inverse_shape,
                                                                       copy.uniform_01(3))))
             << "draw " << i << " scale " << static_cast<double>(scale);
