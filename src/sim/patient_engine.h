@@ -148,8 +148,11 @@ class PatientEngine {
     PatientCalendar calendar_;
     double clock_ = 0.0;  // a six-byte real, like every time of the patient
     bool run_ok_ = true;
-    std::array<PatientEntity*, queue::kCount + 1> queued_entity_{};
+    // The two masks lie apart: side by side, filing into a queue sets both with one 8-byte
+    // load and store, and that load must wait for the two 4-byte stores the conditional
+    // phase has just made to them to reach the cache, at every event.
     std::uint32_t queued_ = 0;  // bit q: the patient is in queue q
+    std::array<PatientEntity*, queue::kCount + 1> queued_entity_{};
     std::uint32_t filled_ = 0;  // bit q: a patient was filed into queue q since the last phase
     // The end of the latest stay of series s not yet stored in it, or kNoStayEnd.
     static constexpr double kNoStayEnd = std::numeric_limits<double>::quiet_NaN();
