@@ -10,7 +10,6 @@
 #include <variant>
 
 #include "sim/collectors.h"
-#include "sim/extended_to_double.h"
 #include "sim/variates.h"
 
 namespace sim {
@@ -191,7 +190,7 @@ void PatientEngine::set_up_patient(const formats::PatientRecord& patient) {
     if (observer_ != nullptr) {
         observer_->patient_started(display_state());
     }
-    const double start_time = extended_to_double(patient.start_time);  // a six-byte real
+    const auto start_time = static_cast<double>(patient.start_time);  // a six-byte real
     if (start_time >= run_length_) {
         cause(event::kRunEnd, &marker_, 0.0);
         return;
