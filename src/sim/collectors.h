@@ -41,7 +41,7 @@ bool accumulate(OutputSeriesRecord& series, Real6 weight, Real6 clock);
 struct CellGrid {
     double width = 1.0;
     double inverse_width = 1.0;
-    // inverse_width a little too large, by 2^-50 of itself: see cell_of_time.
+    // inverse_width a little too large, by 2^-50 of itself: see truncated_cell.
     double nudged_inverse = 1.0 + 0x1p-50;
     // 1 / width when the width is a power of two, so that multiplying by it is exactly
     // dividing by the width; 0 otherwise.
@@ -103,19 +103,12 @@ inline int cell_of_offset(double offset, const CellGrid& grid) {
     return whole + 1;
 }
 
-// cell_of_offset of a six-byte time on whole cells, from one multiplication. The product
-// with the nudged inverse lies above the quotient by 2^-50 to 2^-49 of it, never below, so
-// a time on a boundary gets its own cell; and a six-byte time short of a boundary is short
-// of it by at least 2^-40 of the quotient, which no such excess makes up.
-inline int cell_of_time(double time, const CellGrid& grid) {
-    if (time < 0.0) {
-        return time > -grid.width ? 1 : 0;
-    }
-    return static_cast<int>(time * grid.nudged_inverse) + 1;
-}
-
-// The same product truncated by the processor, for a time of any sign and size: the whole
-// part, plus 1, for a product inside int's range; INT_MIN + 1 for any other or NaN.
+// cell_of_offset of a six-byte time on whole cells, from one multiplication truncated by
+// the processor. The product with the nudged inverse lies above the quotient by 2^-50 to
+// 2^-49 of it, never below, so a time on a boundary gets its own cell; and a six-byte time
+// short of a boundary is short of it by at least 2^-40 of the quotient, which no such
+// excess makes up. A time less than a cell before the start truncates to 0, cell 1. For a
+// time of any sign and size: INT_MIN + 1 for a product outside int's range or NaN.
 inline int truncated_cell(double time, const CellGrid& grid) {
     return _mm_cvttsd_si32(_mm_set_sd(time * grid.nudged_inverse)) + 1;
 }
@@ -248,7 +241,7 @@ inline void add_stay_span(OutputSeriesRecord& series, int cell, double to, doubl
     if (!(clock < grid.stay_limit)) {  // always so off whole cells, where the limit is NaN
         return false;
     }
-    // cell_of_time of either end, the truncation giving cell 1 to a time less than a cell
+    // The cells of both ends, the truncation giving cell 1 to a time less than a cell
     // before the first, a cell below 1 to an earlier one; last is at most 100 for any
     // double before the limit, so both are in 1..100 when first is at least 1 and no later
     // than last (from > clock otherwise).

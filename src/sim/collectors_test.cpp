@@ -102,7 +102,7 @@ TEST(Accumulate, CellsOfSixByteTimesOnWholeCellsAreThoseOfTheExtendedQuotient) {
             }
             const int extended =
                 t < 0.0L ? (t > -width ? 1 : 0) : static_cast<int>(std::trunc(t / width)) + 1;
-            ASSERT_EQ(collector_detail::cell_of_time(static_cast<double>(t), grid), extended)
+            ASSERT_EQ(collector_detail::truncated_cell(static_cast<double>(t), grid), extended)
                 << "width " << static_cast<double>(width) << " time " << static_cast<double>(t);
         }
     }
